@@ -1,0 +1,42 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
+# `make run` and `make test` install what is missing, build and go.
+BUILD ?= build
+BUILD_ASAN ?= build-asan
+JOBS ?= 2
+
+.PHONY: all setup build run test test-asan build-asan format assets clean
+
+all: build
+
+setup:
+	@./setup.sh
+
+$(BUILD)/CMakeCache.txt: | setup
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: setup $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j$(JOBS)
+
+run: build
+	./$(BUILD)/zwirbelhaus
+
+test: build
+	tests/with-audio.sh ctest --test-dir $(BUILD) --output-on-failure
+
+# The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+build-asan: setup
+	cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DZWIRBEL_SANITIZE=ON
+	cmake --build $(BUILD_ASAN) -j$(JOBS)
+
+test-asan: build-asan
+	ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	    tests/with-audio.sh ctest --test-dir $(BUILD_ASAN) --output-on-failure
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+assets:
+	tools/make-assets.sh
+
+clean:
+	rm -rf $(BUILD) $(BUILD_ASAN)

@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <functional>
+
+struct Spielzustand;
+class Spieltisch;
+
+namespace Regeln {
+
+// The deal: counters and their labels reset, clock stopped, result overlay
+// hidden, fourteen pairs spread at random over the 28 slots.
+void mischen(Spielzustand& zustand, Spieltisch& tisch);
+
+// Milliseconds since midnight, UTC: the seed of every deal.
+int tageszeitMillisekunden();
+
+// Tests fix the seed; an empty function restores the clock.
+void setzeSaatquelle(std::function<int()> quelle);
+
+} // namespace Regeln

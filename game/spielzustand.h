@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+// Number of picture pairs; the board holds twice as many cards.
+inline constexpr int Paaranzahl = 14;
+inline constexpr int Kartenanzahl = 2 * Paaranzahl;
+// A card table entry of this value or more belongs to a pair already found.
+inline constexpr std::uint8_t Gefunden = 100;
+inline constexpr std::int32_t Startpunkte = 10000;
+
+// The one game state of a run, from process start to process end.
+// Texts shown to the player are held in code page 1252, one byte a character.
+struct Spielzustand
+{
+    std::int32_t aufgedeckt = 0; // cards turned in the current move: 0, 1 or 2
+    std::int32_t wert1 = 0;      // picture of the first card of the move
+    std::int32_t wert2 = 0;      // picture of the second card of the move
+    std::int32_t feld1 = 0;      // slot of the first card of the move
+    std::int32_t feld2 = 0;      // slot of the second card of the move
+    std::int32_t spielzuege = 0; // completed moves
+    std::int32_t paare = 0;      // pairs found
+    std::int32_t sekunden = 0;   // clock ticks of this game
+    std::int32_t punkte = 0;     // running score
+    std::int32_t platz = 0;      // best-list place of the last finished game, 0 = none
+    QString startpfad;           // working directory at start
+    QByteArray spielzuegetext;
+    QByteArray sekundentext;
+    QByteArray punktetext;       // final score, right-aligned in four characters
+    QString temppfad;            // the user's temporary directory, with a trailing separator
+    QByteArray namentext;        // the seven best-list names, ten characters each
+    QByteArray punkteliste;      // the seven best-list scores, four characters each
+    std::int32_t tonan = 0;      // sound cues on: any non-zero value, -1 when set
+    // Indexed by slot 1..28; entry 0 is unused. 1..14 a picture, 100 found.
+    std::array<std::uint8_t, Kartenanzahl + 1> karten{};
+};

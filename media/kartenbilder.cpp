@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "media/kartenbilder.h"
+
+#include "platform/jpegdecoder.h"
+#include "platform/picturebox.h"
+#include "platform/resourcestore.h"
+
+#include <QImage>
+
+namespace {
+const QString Rueckseite = QStringLiteral("Rueckseite");
+} // namespace
+
+QString Kartenbilder::bildname(int bild)
+{
+    return QString::number(bild) + QStringLiteral("Bild");
+}
+
+QImage Kartenbilder::bildladen(const QString& name)
+{
+    return JpegDecoder::decode(ResourceStore::load(name));
+}
+
+void Kartenbilder::aufdecken(int s, int bild)
+{
+    const QImage face = bildladen(bildname(bild));
+    zeigen(s, face);
+}
+
+void Kartenbilder::zurueckdrehen(int feld1, int feld2)
+{
+    const QImage back = bildladen(Rueckseite);
+    zeigen(feld1, back);
+    zeigen(feld2, back);
+}
+
+void Kartenbilder::zeigen(int s, const QImage& bild)
+{
+    if (s >= 1 && s <= static_cast<int>(m_karten.size())) {
+        m_karten[s - 1]->setPicture(bild);
+    }
+}
+
+void Kartenbilder::zudecken()
+{
+    // One decoded back, shared by all 28 cards (QImage is implicitly shared).
+    const QImage back = bildladen(Rueckseite);
+    for (PictureBox* karte : m_karten) {
+        karte->setPicture(back);
+    }
+}

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <QApplication>
+
+class QWidget;
+
+// The application object: its title, and an end that may be asked for before
+// the message loop runs (a failed start-up ends the program that way).
+class Application : public QApplication
+{
+    Q_OBJECT
+
+public:
+    Application(int& argc, char** argv);
+
+    static void setTitle(const QString& title);
+    static QString title();
+
+    // Ends the message loop, or keeps it from starting.
+    static void terminate();
+    static bool terminated();
+    // Clears the request to end; for tests that create several windows.
+    static void resetTerminated();
+
+    // Shows the main window and runs the message loop unless the end was asked for.
+    int run(QWidget& mainWindow);
+};

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Windows code page 1252: one byte a character. The game holds its texts in it
+// and converts only where they meet the screen, the keyboard and the store.
+namespace Codepage1252 {
+
+QString toUnicode(const QByteArray& text);
+// Characters the code page lacks become "?".
+QByteArray fromUnicode(const QString& text);
+
+} // namespace Codepage1252

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/errorreport.h"
+
+#include "platform/errors.h"
+#include "platform/messagebox.h"
+
+#include <QGuiApplication>
+
+namespace ErrorReport {
+
+QString reportedText(const QString& message)
+{
+    return message.endsWith(QLatin1Char('.')) ? message : message + QLatin1Char('.');
+}
+
+void show(const QString& message)
+{
+    MessageBox::show(QGuiApplication::applicationDisplayName(), reportedText(message),
+                     MessageBox::Icon::Error);
+}
+
+void show(const std::exception& error)
+{
+    if (const auto* platform = dynamic_cast<const PlatformError*>(&error)) {
+        show(platform->message());
+    } else {
+        show(QString::fromLocal8Bit(error.what()));
+    }
+}
+
+} // namespace ErrorReport

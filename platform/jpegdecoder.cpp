@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/jpegdecoder.h"
+
+#include "platform/errors.h"
+
+#include <QByteArray>
+#include <QImage>
+
+#include <atomic>
+#include <csetjmp>
+#include <cstdio>
+
+#include <jpeglib.h>
+// jerror.h needs jpeglib.h first.
+#include <jerror.h>
+
+namespace {
+
+std::atomic<int> s_decodeCount = 0;
+
+struct ErrorManager
+{
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void onError(j_common_ptr cinfo)
+{
+    auto* manager = reinterpret_cast<ErrorManager*>(cinfo->err);
+    std::longjmp(manager->jump, 1);
+}
+
+// libjpeg only warns about corrupt data (premature end, bad Huffman code) and
+// fills the rest grey; we treat every warning as the error it is.
+void onMessage(j_common_ptr cinfo, int level)
+{
+    if (level < 0) {
+        onError(cinfo);
+    }
+}
+
+// Owns the decompressor's memory so it is released on every path. It is
+// created before the jump point and only destroyed after it, so a jump out of
+// libjpeg never skips it; destroying a decompressor never created is harmless.
+class Decompressor
+{
+public:
+    explicit Decompressor(ErrorManager* errors)
+    {
+        m_info.err = jpeg_std_error(&errors->pub);
+        errors->pub.error_exit = onError;
+        errors->pub.emit_message = onMessage;
+    }
+    ~Decompressor() { jpeg_destroy_decompress(&m_info); }
+    Decompressor(const Decompressor&) = delete;
+    Decompressor& operator=(const Decompressor&) = delete;
+    jpeg_decompress_struct* get() { return &m_info; }
+
+private:
+    jpeg_decompress_struct m_info{};
+};
+
+// Between setjmp and a jump back only plain C state changes, so the jump skips
+// nothing of ours.
+bool decodeInto(jpeg_decompress_struct* info, ErrorManager* errors, const QByteArray& data,
+                QImage* image)
+{
+    if (setjmp(errors->jump)) {
+        return false;
+    }
+    jpeg_create_decompress(info);
+    jpeg_mem_src(info, reinterpret_cast<const unsigned char*>(data.constData()),
+                 static_cast<unsigned long>(data.size()));
+    jpeg_read_header(info, TRUE);
+    info->out_color_space = JCS_RGB;
+    jpeg_start_decompress(info);
+    *image = QImage(static_cast<int>(info->output_width), static_cast<int>(info->output_height),
+                    QImage::Format_RGB888);
+    if (image->isNull()) {
+        errors->pub.msg_code = JERR_OUT_OF_MEMORY;
+        return false;
+    }
+    while (info->output_scanline < info->output_height) {
+        JSAMPROW row = image->scanLine(static_cast<int>(info->output_scanline));
+        jpeg_read_scanlines(info, &row, 1);
+    }
+    jpeg_finish_decompress(info);
+    return true;
+}
+
+} // namespace
+
+namespace JpegDecoder {
+
+QImage decode(const QByteArray& data)
+{
+    ErrorManager errors{};
+    Decompressor decompressor(&errors);
+    QImage image;
+    if (!decodeInto(decompressor.get(), &errors, data, &image)) {
+        throw EJPEG(errors.pub.msg_code);
+    }
+    ++s_decodeCount;
+    return image;
+}
+
+int decodeCount()
+{
+    return s_decodeCount;
+}
+
+} // namespace JpegDecoder

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/messagebox.h"
+
+#include <QMessageBox>
+
+namespace {
+
+MessageBox::Interceptor& interceptor()
+{
+    static MessageBox::Interceptor instance;
+    return instance;
+}
+
+} // namespace
+
+namespace MessageBox {
+
+void show(const QString& caption, const QString& text, Icon icon)
+{
+    if (interceptor()) {
+        interceptor()(caption, text, icon);
+        return;
+    }
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(icon == Icon::Error ? QMessageBox::Critical : QMessageBox::Information,
+                    caption, shown, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void setInterceptor(Interceptor replacement)
+{
+    interceptor() = std::move(replacement);
+}
+
+} // namespace MessageBox

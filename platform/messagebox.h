@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// Modal message boxes with a single OK button.
+namespace MessageBox {
+
+enum class Icon { Information, Error };
+
+// Shows the box and waits until it is closed. Line breaks may be given as a
+// lone carriage return, as the game's texts have them.
+void show(const QString& caption, const QString& text, Icon icon);
+
+// Tests replace the modal box with a recorder; an empty function restores it.
+using Interceptor = std::function<void(const QString& caption, const QString& text, Icon icon)>;
+void setInterceptor(Interceptor interceptor);
+
+} // namespace MessageBox

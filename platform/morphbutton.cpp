@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/morphbutton.h"
+
+#include "platform/cursortable.h"
+#include "platform/resourcestore.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+namespace {
+// 251 steps a millisecond apart plus their painting: about a third of a second.
+constexpr int StepMilliseconds = 1;
+} // namespace
+
+TBSMorphButton::TBSMorphButton(QWidget* parent)
+    : QWidget(parent), m_fadeTimer(new QTimer(this))
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_fadeTimer->setTimerType(Qt::PreciseTimer);
+    m_fadeTimer->setInterval(StepMilliseconds);
+    connect(m_fadeTimer, &QTimer::timeout, this, &TBSMorphButton::fadeStep);
+    CursorTable::set(HandCursor, CursorTable::fromCurData(ResourceStore::load(QStringLiteral("CUR"))));
+}
+
+void TBSMorphButton::setMorphPic1(const QImage& picture)
+{
+    m_pic1 = picture;
+    resize(m_pic1.size());
+    update();
+}
+
+void TBSMorphButton::setMorphPic2(const QImage& picture)
+{
+    m_pic2 = picture;
+    update();
+}
+
+void TBSMorphButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    painter.drawImage(0, 0, m_pic1);
+    if (m_position > 0 && !m_pic2.isNull()) {
+        painter.setOpacity(static_cast<qreal>(m_position) / m_morphRate);
+        painter.drawImage(0, 0, m_pic2);
+    }
+}
+
+void TBSMorphButton::enterEvent(QEnterEvent*)
+{
+    fadeTo(m_morphRate);
+}
+
+void TBSMorphButton::leaveEvent(QEvent*)
+{
+    fadeTo(0);
+}
+
+void TBSMorphButton::fadeTo(int target)
+{
+    // A fade starts with the picture it leaves, so a full fade is rate + 1 repaints.
+    m_target = target;
+    if (!m_fadeTimer->isActive()) {
+        ++m_morphRepaints;
+        repaint();
+        m_fadeTimer->start();
+    }
+}
+
+void TBSMorphButton::fadeStep()
+{
+    if (m_position == m_target) {
+        m_fadeTimer->stop();
+        return;
+    }
+    m_position += m_position < m_target ? 1 : -1;
+    ++m_morphRepaints;
+    repaint();
+    if (m_position == m_target) {
+        m_fadeTimer->stop();
+    }
+}
+
+void TBSMorphButton::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+}
+
+void TBSMorphButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = m_pressed && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (click) {
+        Q_EMIT clicked();
+    }
+}

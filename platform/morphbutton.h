@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+class QTimer;
+
+// A picture button that cross-fades from its first picture to its second while
+// the pointer is over it, and back when it leaves, in MorphRate + 1 repaints.
+// The fade is driven by a timer, so clicks, keys and ticks are handled between
+// its repaints. Pictures are drawn unscaled; the button takes the size of the
+// first one. Press and release over it fire clicked(); it never takes focus.
+class TBSMorphButton : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The cursor the component enters in the screen's cursor table.
+    static constexpr int HandCursor = 31;
+
+    explicit TBSMorphButton(QWidget* parent = nullptr);
+
+    void setMorphPic1(const QImage& picture);
+    void setMorphPic2(const QImage& picture);
+    void setMorphRate(int rate) { m_morphRate = qMax(1, rate); }
+    int morphRate() const { return m_morphRate; }
+
+    // How far the fade stands: 0 shows picture 1, morphRate() picture 2.
+    int morphPosition() const { return m_position; }
+    // Repaints made by fades so far.
+    int morphRepaints() const { return m_morphRepaints; }
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void fadeTo(int target);
+    void fadeStep();
+
+    QImage m_pic1;
+    QImage m_pic2;
+    QTimer* m_fadeTimer = nullptr;
+    int m_morphRate = 250;
+    int m_position = 0;
+    int m_target = 0;
+    int m_morphRepaints = 0;
+    bool m_pressed = false;
+};

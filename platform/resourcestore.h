@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The program's embedded resources, looked up by name without regard to case.
+namespace ResourceStore {
+
+// The whole resource; throws EResNotFound when there is none of that name.
+QByteArray load(const QString& name);
+
+// Where resources are looked up; defaults to the embedded ":/res". Tests point
+// it at a folder of their own to take a resource away or damage one.
+void setRoot(const QString& directory);
+QString root();
+
+} // namespace ResourceStore

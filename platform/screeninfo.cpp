@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/screeninfo.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+std::optional<ScreenInfo>& override()
+{
+    static std::optional<ScreenInfo> screen;
+    return screen;
+}
+
+} // namespace
+
+namespace Screen {
+
+ScreenInfo primary()
+{
+    if (override()) {
+        return *override();
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        return {};
+    }
+    // Our own pixels: the layout is drawn for them and is never scaled.
+    const qreal ratio = screen->devicePixelRatio();
+    const QRect logical = screen->geometry();
+    return {QRect(logical.topLeft(), logical.size() * ratio), screen->depth()};
+}
+
+void setOverride(std::optional<ScreenInfo> screen)
+{
+    override() = std::move(screen);
+}
+
+} // namespace Screen

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <QRect>
+
+#include <optional>
+
+// What the program asks of the primary screen: its size in its own pixels and
+// its colour depth.
+struct ScreenInfo
+{
+    QRect geometry;
+    int depth = 0;
+};
+
+namespace Screen {
+
+ScreenInfo primary();
+
+// Tests pretend another screen; std::nullopt asks the real one again.
+void setOverride(std::optional<ScreenInfo> screen);
+
+} // namespace Screen

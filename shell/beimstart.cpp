@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Start-up of the window: refuse unsuitable displays, fill the screen with the
+// board centred, deal the first game.
+#include "shell/tmemory1.h"
+
+#include "platform/application.h"
+#include "platform/messagebox.h"
+#include "platform/panel.h"
+#include "platform/screeninfo.h"
+
+#include <QDir>
+
+namespace {
+
+const QString Farbmeldung = QStringLiteral(
+    "         Dieses Memory können Sie nur mit einer\r"
+    "   Farbtiefe von mindestens \"High Color (16-Bit)\" starten.       \r"
+    "                   Bitte stellen Sie die Farbtiefe um!");
+const QString Aufloesungsmeldung = QStringLiteral(
+    "         Dieses Memory können Sie nur mit einer\r"
+    "   Auflösung von mindestens 800x600 Bildpunkten starten.       \r"
+    "                   Bitte stellen Sie die Auflösung um!");
+
+void hinweisZeigen(const QString& text)
+{
+    MessageBox::show(QStringLiteral("Hinweis"), text, MessageBox::Icon::Information);
+}
+
+} // namespace
+
+void Tmemory1::beimstart()
+{
+    m_zustand.temppfad = QDir::toNativeSeparators(QDir::tempPath()) + QDir::separator();
+    const ScreenInfo screen = Screen::primary();
+    const int W = screen.geometry.width();
+    const int H = screen.geometry.height();
+    resize(0, 0);
+
+    if (screen.depth < 16) {
+        hinweisZeigen(Farbmeldung);
+        Application::terminate();
+        return;
+    }
+    if (W < 800) {
+        hinweisZeigen(Aufloesungsmeldung);
+        Application::terminate();
+        return;
+    }
+
+    // Fill the screen also where no window manager acts on the request.
+    setGeometry(screen.geometry);
+    setWindowState(Qt::WindowMaximized);
+    Spielflaeche->resize(790, 570);
+    // Integer division rounds toward zero, also for a screen lower than the board.
+    Spielflaeche->move((W - 790) / 2, (H - 570) / 2);
+    Spielflaeche->show();
+    Panel1->move(3, 3);
+
+    mischen();
+    zudecken();
+    m_zustand.aufgedeckt = 0;
+    m_zustand.wert1 = 0;
+    m_zustand.wert2 = 0;
+    m_zustand.feld1 = 0;
+    m_zustand.feld2 = 0;
+    m_zustand.startpfad = QDir::toNativeSeparators(QDir::currentPath());
+    m_zustand.punkte = Startpunkte;
+}

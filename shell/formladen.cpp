@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The window's layout: every control with its place, size, look and caption,
+// created in the order that gives the stacking the board was drawn for.
+#include "shell/tmemory1.h"
+
+#include "platform/colors.h"
+#include "platform/cursortable.h"
+#include "platform/jpegdecoder.h"
+#include "platform/morphbutton.h"
+#include "platform/panel.h"
+#include "platform/picturebox.h"
+#include "platform/resourcestore.h"
+#include "platform/rotolabel.h"
+#include "platform/textlabel.h"
+
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+
+const QColor Gelb = storedColor(3536373);           // window, board, name entry
+const QColor Schriftblau = storedColor(11875352);   // 3D labels and the name box
+const QColor Linkfarbe = storedColor(13369344);     // link at rest
+const QColor Linkschatten = storedColor(16755370);  // link shadow
+const QColor Hinweisblau = storedColor(16711680);   // hint labels
+
+// The layout names Windows' fonts; these are served by metric-compatible ones.
+QFont schrift(const QString& family, int pixels, bool bold, bool underline = false)
+{
+    static const bool substituted = [] {
+        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+        QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+        return true;
+    }();
+    Q_UNUSED(substituted);
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setUnderline(underline);
+    return font;
+}
+
+QFont hinweisschrift() { return schrift(QStringLiteral("MS Sans Serif"), 11, false); }
+QFont linkschrift() { return schrift(QStringLiteral("MS Sans Serif"), 20, true); }
+QFont grosseSchrift() { return schrift(QStringLiteral("Arial"), 27, true); }
+QFont listenschrift() { return schrift(QStringLiteral("Arial"), 20, true); }
+
+QImage bild(const char* name)
+{
+    return JpegDecoder::decode(ResourceStore::load(QLatin1String(name)));
+}
+
+template<typename Control>
+Control* erzeugen(QWidget* parent, const QString& name, int left, int top, int width, int height)
+{
+    auto* control = new Control(parent);
+    control->setObjectName(name);
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+TextLabel* textlabel(QWidget* parent, const QString& name, int left, int top, const QFont& font,
+                     const QColor& color, const QString& caption)
+{
+    auto* label = new TextLabel(parent);
+    label->setObjectName(name);
+    label->setFont(font);
+    label->setFontColor(color);
+    label->move(left, top);
+    label->setCaption(caption);
+    return label;
+}
+
+TextLabel* hinweis(QWidget* parent, const QString& name, int left, int top, const QString& caption)
+{
+    TextLabel* label = textlabel(parent, name, left, top, hinweisschrift(), Hinweisblau, caption);
+    label->setBackground(Gelb);
+    return label;
+}
+
+TXRVRotoLabel* label3d(QWidget* parent, const QString& name, QRect bounds, const QFont& font,
+                       bool transparent, const QString& caption)
+{
+    auto* label = erzeugen<TXRVRotoLabel>(parent, name, bounds.x(), bounds.y(), bounds.width(),
+                                          bounds.height());
+    label->setFont(font);
+    label->setColor(Gelb);
+    label->setFontColor(Schriftblau);
+    label->setTransparent(transparent);
+    label->setText3D(true);
+    label->setCaption(caption);
+    return label;
+}
+
+TBSMorphButton* morphknopf(QWidget* parent, const QString& name, int left, int top,
+                           const char* bild1, const char* bild2)
+{
+    auto* button = new TBSMorphButton(parent);
+    button->setObjectName(name);
+    button->setMorphPic1(bild(bild1));
+    button->setMorphPic2(bild(bild2));
+    button->setMorphRate(250);
+    button->move(left, top);
+    return button;
+}
+
+} // namespace
+
+void Tmemory1::formLaden()
+{
+    setObjectName(QStringLiteral("memory1"));
+    setWindowTitle(QStringLiteral("Memory"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setFont(hinweisschrift());
+    QPalette farben = palette();
+    farben.setColor(QPalette::Window, Gelb);
+    setPalette(farben);
+    setAutoFillBackground(true);
+    setMouseTracking(true);
+
+    Spielflaeche = erzeugen<Panel>(this, QStringLiteral("Spielflaeche"), 0, 0, 790, 570);
+    Spielflaeche->setColor(Gelb);
+    Spielflaeche->hide();
+
+    const QString domain = QStringLiteral("rezuvadavazez.de");
+    Label2 = textlabel(Spielflaeche, QStringLiteral("Label2"), 33, 551, linkschrift(), Linkschatten,
+                       domain);
+
+    // Image26 comes after Image27 and Image28; its place follows from its slot all the same.
+    for (const int n : {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
+                        15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 27, 28, 26}) {
+        auto* karte = erzeugen<PictureBox>(Spielflaeche, QStringLiteral("Image%1").arg(n),
+                                           3 + 113 * ((n - 1) % 7), 3 + 113 * ((n - 1) / 7), 108,
+                                           108);
+        karte->setTag(n);
+        Image[n - 1] = karte;
+    }
+
+    BSMorphButton2 = morphknopf(Spielflaeche, QStringLiteral("BSMorphButton2"), 550, 472,
+                                "KnopfNeu1", "KnopfNeu2");
+    Label1 = textlabel(Spielflaeche, QStringLiteral("Label1"), 32, 550, linkschrift(), Linkfarbe,
+                       domain);
+    BSMorphButton1 = morphknopf(Spielflaeche, QStringLiteral("BSMorphButton1"), 64, 472,
+                                "KnopfEnde1", "KnopfEnde2");
+    Labelpause = hinweis(Spielflaeche, QStringLiteral("Labelpause"), 688, 556,
+                         QStringLiteral("Pause = Taste \" p \""));
+    LabelEnde = hinweis(Spielflaeche, QStringLiteral("LabelEnde"), 464, 557,
+                        QStringLiteral("Button Ende ausblenden = Taste \"str + a\""));
+    LabelTon = hinweis(Spielflaeche, QStringLiteral("LabelTon"), 336, 557,
+                       QStringLiteral("Ton aus = Taste \" t \""));
+    LabelTon->hide();
+
+    // The overlay lies over every card, both buttons' row excepted.
+    Panel1 = erzeugen<Panel>(Spielflaeche, QStringLiteral("Panel1"), 3, 3, 786, 448);
+    Panel1->setColor(palette().color(QPalette::Button));
+    Panel1->hide();
+    Image29 = erzeugen<PictureBox>(Panel1, QStringLiteral("Image29"), -259, -15, 1300, 475);
+    Image29->setPicture(bild("Hintergrund"));
+    Lbspielzug = label3d(Panel1, QStringLiteral("Lbspielzug"), {80, 64, 235, 32}, grosseSchrift(),
+                         false, QStringLiteral("Anzahl Spielzüge:"));
+    Lbspielzug1 = label3d(Panel1, QStringLiteral("Lbspielzug1"), {320, 64, 113, 32},
+                          grosseSchrift(), true, QStringLiteral("0"));
+    Lbspielzeit = label3d(Panel1, QStringLiteral("Lbspielzeit"), {424, 64, 153, 32},
+                          grosseSchrift(), false, QStringLiteral("Spielzeit:"));
+    Lbspielzeit1 = label3d(Panel1, QStringLiteral("Lbspielzeit1"), {593, 64, 81, 32},
+                           grosseSchrift(), true, QStringLiteral("0"));
+    QFont ueberschrift = listenschrift();
+    ueberschrift.setUnderline(true);
+    XRVRotoLabel1 = label3d(Panel1, QStringLiteral("XRVRotoLabel1"), {173, 160, 417, 32},
+                            ueberschrift, false,
+                            QStringLiteral("P u n k t e  -  L i s t e   d e r  B e s t e n :"));
+    LbPunkte1 = label3d(Panel1, QStringLiteral("LbPunkte1"), {98, 112, 235, 32}, grosseSchrift(),
+                        false, QStringLiteral("Gesamtpunkte:"));
+    LbPunkte2 = label3d(Panel1, QStringLiteral("LbPunkte2"), {320, 112, 113, 32}, grosseSchrift(),
+                        true, QStringLiteral("0"));
+    for (int i = 1; i <= 7; ++i) {
+        const int top = 200 + 24 * (i - 1);
+        namen[i - 1] = label3d(Panel1, QStringLiteral("namen%1").arg(i), {160, top, 200, 32},
+                               listenschrift(), true, QStringLiteral("Name"));
+        Punkte[i - 1] = label3d(Panel1, QStringLiteral("Punkte%1").arg(i), {448, top, 97, 32},
+                                listenschrift(), true, QStringLiteral("0"));
+    }
+
+    Panel2 = erzeugen<Panel>(Panel1, QStringLiteral("Panel2"), 168, 192, 409, 193);
+    Panel2->setColor(Gelb);
+    Panel2->hide();
+    XRVRotoLabel2 = label3d(Panel2, QStringLiteral("XRVRotoLabel2"), {48, 1, 337, 48},
+                            listenschrift(), false, QStringLiteral("Bitte Name eingeben:"));
+    BSMorphButton3 = morphknopf(Panel2, QStringLiteral("BSMorphButton3"), 128, 93, "KnopfOK1",
+                                "KnopfOK2");
+    Memo1 = erzeugen<QLineEdit>(Panel2, QStringLiteral("Memo1"), 96, 48, 241, 41);
+    Memo1->setMaxLength(10);
+    Memo1->setAlignment(Qt::AlignCenter);
+    Memo1->setFrame(false);
+    Memo1->setFont(grosseSchrift());
+    QPalette eingabe = Memo1->palette();
+    eingabe.setColor(QPalette::Base, Gelb);
+    eingabe.setColor(QPalette::Text, Schriftblau);
+    Memo1->setPalette(eingabe);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+
+    // The buttons have entered the hand in the cursor table by now.
+    const QCursor hand = CursorTable::get(TBSMorphButton::HandCursor);
+    for (QWidget* control : Image) {
+        control->setCursor(hand);
+    }
+    for (QWidget* control : {static_cast<QWidget*>(BSMorphButton1), static_cast<QWidget*>(BSMorphButton2),
+                             static_cast<QWidget*>(BSMorphButton3), static_cast<QWidget*>(Label1)}) {
+        control->setCursor(hand);
+    }
+}

@@ -1,0 +1,177 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "shell/tmemory1.h"
+
+#include "game/bildklick.h"
+#include "game/mischen.h"
+#include "platform/codepage1252.h"
+#include "platform/errorreport.h"
+#include "platform/morphbutton.h"
+#include "platform/panel.h"
+#include "platform/picturebox.h"
+#include "platform/rotolabel.h"
+#include "platform/textlabel.h"
+
+#include <QCloseEvent>
+#include <QTimer>
+
+Tmemory1::Tmemory1(QWidget* parent) : QWidget(parent)
+{
+    formLaden();
+    m_kartenbilder = std::make_unique<Kartenbilder>(Image);
+    ereignisseBinden();
+    ErrorReport::guard([this] { beimstart(); });
+}
+
+Tmemory1::~Tmemory1() = default;
+
+// Every handler runs under the default error report: an error ends the handler
+// where it stands and the program goes on with the next event.
+void Tmemory1::ereignisseBinden()
+{
+    for (PictureBox* karte : Image) {
+        connect(karte, &PictureBox::clicked, this,
+                [this](PictureBox* sender) { ErrorReport::guard([&] { bildklick(sender); }); });
+    }
+    const auto binden = [this](auto* sender, auto signal, void (Tmemory1::*handler)()) {
+        connect(sender, signal, this, [this, handler] { ErrorReport::guard([&] { (this->*handler)(); }); });
+    };
+    binden(BSMorphButton2, &TBSMorphButton::clicked, &Tmemory1::BtneuClick);
+    binden(BSMorphButton1, &TBSMorphButton::clicked, &Tmemory1::beenden);
+    binden(BSMorphButton3, &TBSMorphButton::clicked, &Tmemory1::BSMorphButton3Click);
+    binden(Label1, &TextLabel::clicked, &Tmemory1::Label1Click);
+    binden(Label1, &TextLabel::mouseMoved, &Tmemory1::Label1MouseMove);
+    binden(Spielflaeche, &Panel::mouseMoved, &Tmemory1::SpielflaecheMouseMove);
+    binden(Timer1, &QTimer::timeout, &Tmemory1::Timer1Timer);
+}
+
+void Tmemory1::bildklick(PictureBox* sender)
+{
+    Regeln::bildklick(m_zustand, *this, sender->tag());
+}
+
+void Tmemory1::mischen()
+{
+    Regeln::mischen(m_zustand, *this);
+}
+
+void Tmemory1::zudecken()
+{
+    m_kartenbilder->zudecken();
+}
+
+bool Tmemory1::uhrLaeuft() const
+{
+    return Timer1->isActive();
+}
+
+void Tmemory1::uhrStarten()
+{
+    Timer1->start();
+}
+
+void Tmemory1::uhrStoppen()
+{
+    Timer1->stop();
+}
+
+void Tmemory1::aufdecken(int s)
+{
+    m_kartenbilder->aufdecken(s, m_zustand.karten[s]);
+}
+
+void Tmemory1::zurueckdrehen()
+{
+    m_kartenbilder->zurueckdrehen(m_zustand.feld1, m_zustand.feld2);
+}
+
+void Tmemory1::spielzuegeZeigen()
+{
+    Lbspielzug1->setCaption(Codepage1252::toUnicode(m_zustand.spielzuegetext));
+}
+
+void Tmemory1::sekundenZeigen()
+{
+    Lbspielzeit1->setCaption(Codepage1252::toUnicode(m_zustand.sekundentext) + QLatin1Char('s'));
+}
+
+void Tmemory1::ergebnisVerbergen()
+{
+    Panel1->hide();
+}
+
+void Tmemory1::tonvorbereiten(const QString&)
+{
+}
+
+void Tmemory1::tonspielen(const QString&)
+{
+}
+
+// The end of a game comes with the clock and the ranking.
+void Tmemory1::spielende()
+{
+}
+
+void Tmemory1::Timer1Timer()
+{
+}
+
+void Tmemory1::BtneuClick()
+{
+}
+
+void Tmemory1::beenden()
+{
+}
+
+void Tmemory1::Label1Click()
+{
+}
+
+void Tmemory1::Label1MouseMove()
+{
+}
+
+void Tmemory1::SpielflaecheMouseMove()
+{
+}
+
+void Tmemory1::FormMouseMove()
+{
+}
+
+void Tmemory1::BSMorphButton3Click()
+{
+}
+
+void Tmemory1::closeEvent(QCloseEvent* event)
+{
+    ErrorReport::guard([this] { FormClose(); });
+    event->accept();
+}
+
+void Tmemory1::FormClose()
+{
+    resize(0, 0);
+    hide();
+    setWindowState(Qt::WindowMinimized);
+}
+
+void Tmemory1::keyPressEvent(QKeyEvent* event)
+{
+    QWidget::keyPressEvent(event);
+}
+
+void Tmemory1::mouseMoveEvent(QMouseEvent* event)
+{
+    ErrorReport::guard([this] { FormMouseMove(); });
+    QWidget::mouseMoveEvent(event);
+}
+
+void Tmemory1::FormKeyDown(QKeyEvent*)
+{
+}
+
+void Tmemory1::FormKeyPress(char)
+{
+}

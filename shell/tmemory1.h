@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include "game/spieltisch.h"
+#include "game/spielzustand.h"
+#include "media/kartenbilder.h"
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class Panel;
+class PictureBox;
+class QLineEdit;
+class QTimer;
+class TBSMorphButton;
+class TextLabel;
+class TXRVRotoLabel;
+
+// The program's one window: the board with its 28 cards, the result overlay
+// with the best list, the name entry, the buttons and hints. Every operation
+// of the game is an event handler or a method of it.
+class Tmemory1 : public QWidget, public Spieltisch
+{
+    Q_OBJECT
+
+public:
+    explicit Tmemory1(QWidget* parent = nullptr);
+    ~Tmemory1() override;
+
+    const Spielzustand& zustand() const { return m_zustand; }
+    Spielzustand& zustand() { return m_zustand; }
+
+    // Spieltisch
+    bool uhrLaeuft() const override;
+    void uhrStarten() override;
+    void uhrStoppen() override;
+    void tonvorbereiten(const QString& name) override;
+    void tonspielen(const QString& name) override;
+    void aufdecken(int s) override;
+    void zurueckdrehen() override;
+    void spielzuegeZeigen() override;
+    void sekundenZeigen() override;
+    void ergebnisVerbergen() override;
+    void spielende() override;
+
+    void mischen();
+    void zudecken();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private Q_SLOTS:
+    void beimstart();
+    void bildklick(PictureBox* sender);
+    void BtneuClick();
+    void beenden();
+    void Label1Click();
+    void Label1MouseMove();
+    void SpielflaecheMouseMove();
+    void FormMouseMove();
+    void BSMorphButton3Click();
+    void Timer1Timer();
+
+private:
+    void formLaden();
+    void ereignisseBinden();
+    void FormClose();
+    void FormKeyDown(QKeyEvent* event);
+    void FormKeyPress(char c);
+
+    Spielzustand m_zustand;
+
+    // Controls, named as in the layout; Qt's parent chain owns them.
+    Panel* Spielflaeche = nullptr;
+    TextLabel* Label2 = nullptr;
+    std::array<PictureBox*, 28> Image{};
+    TBSMorphButton* BSMorphButton2 = nullptr;
+    TextLabel* Label1 = nullptr;
+    TBSMorphButton* BSMorphButton1 = nullptr;
+    TextLabel* Labelpause = nullptr;
+    TextLabel* LabelEnde = nullptr;
+    TextLabel* LabelTon = nullptr;
+    Panel* Panel1 = nullptr;
+    PictureBox* Image29 = nullptr;
+    TXRVRotoLabel* Lbspielzug = nullptr;
+    TXRVRotoLabel* Lbspielzug1 = nullptr;
+    TXRVRotoLabel* Lbspielzeit = nullptr;
+    TXRVRotoLabel* Lbspielzeit1 = nullptr;
+    TXRVRotoLabel* XRVRotoLabel1 = nullptr;
+    TXRVRotoLabel* LbPunkte1 = nullptr;
+    TXRVRotoLabel* LbPunkte2 = nullptr;
+    std::array<TXRVRotoLabel*, 7> namen{};
+    std::array<TXRVRotoLabel*, 7> Punkte{};
+    Panel* Panel2 = nullptr;
+    TXRVRotoLabel* XRVRotoLabel2 = nullptr;
+    TBSMorphButton* BSMorphButton3 = nullptr;
+    QLineEdit* Memo1 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    std::unique_ptr<Kartenbilder> m_kartenbilder;
+};

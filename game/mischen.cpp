@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "game/mischen.h"
 
-#include "game/spielzustand.h"
 #include "game/spieltisch.h"
+#include "game/spielzustand.h"
 
 #include <QDateTime>
 

@@ -31,11 +31,11 @@ struct Spielzustand
     QString startpfad;           // working directory at start
     QByteArray spielzuegetext;
     QByteArray sekundentext;
-    QByteArray punktetext;       // final score, right-aligned in four characters
-    QString temppfad;            // the user's temporary directory, with a trailing separator
-    QByteArray namentext;        // the seven best-list names, ten characters each
-    QByteArray punkteliste;      // the seven best-list scores, four characters each
-    std::int32_t tonan = 0;      // sound cues on: any non-zero value, -1 when set
+    QByteArray punktetext;  // final score, right-aligned in four characters
+    QString temppfad;       // the user's temporary directory, with a trailing separator
+    QByteArray namentext;   // the seven best-list names, ten characters each
+    QByteArray punkteliste; // the seven best-list scores, four characters each
+    std::int32_t tonan = 0; // sound cues on: any non-zero value, -1 when set
     // Indexed by slot 1..28; entry 0 is unused. 1..14 a picture, 100 found.
     std::array<std::uint8_t, Kartenanzahl + 1> karten{};
 };

@@ -7,9 +7,7 @@ namespace {
 bool s_terminated = false;
 } // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv)
-{
-}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 void Application::setTitle(const QString& title)
 {

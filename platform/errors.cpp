@@ -11,15 +11,11 @@ EResNotFound::EResNotFound(const QString& name)
 {
 }
 
-EJPEG::EJPEG(int code) : PlatformError(QStringLiteral("JPEG-Fehler #%1").arg(code)), m_code(code)
-{
-}
+EJPEG::EJPEG(int code) : PlatformError(QStringLiteral("JPEG-Fehler #%1").arg(code)), m_code(code) {}
 
 EFCreateError::EFCreateError(const QString& path)
     : PlatformError(QStringLiteral("Datei %1 kann nicht erstellt werden").arg(path))
 {
 }
 
-EWriteError::EWriteError() : PlatformError(QStringLiteral("Stream-Write-Fehler"))
-{
-}
+EWriteError::EWriteError() : PlatformError(QStringLiteral("Stream-Write-Fehler")) {}

@@ -24,8 +24,8 @@ void show(const QString& caption, const QString& text, Icon icon)
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QMessageBox box(icon == Icon::Error ? QMessageBox::Critical : QMessageBox::Information,
-                    caption, shown, QMessageBox::Ok);
+    QMessageBox box(icon == Icon::Error ? QMessageBox::Critical : QMessageBox::Information, caption,
+                    shown, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

@@ -13,15 +13,15 @@ namespace {
 constexpr int StepMilliseconds = 1;
 } // namespace
 
-TBSMorphButton::TBSMorphButton(QWidget* parent)
-    : QWidget(parent), m_fadeTimer(new QTimer(this))
+TBSMorphButton::TBSMorphButton(QWidget* parent) : QWidget(parent), m_fadeTimer(new QTimer(this))
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_fadeTimer->setTimerType(Qt::PreciseTimer);
     m_fadeTimer->setInterval(StepMilliseconds);
     connect(m_fadeTimer, &QTimer::timeout, this, &TBSMorphButton::fadeStep);
-    CursorTable::set(HandCursor, CursorTable::fromCurData(ResourceStore::load(QStringLiteral("CUR"))));
+    CursorTable::set(HandCursor,
+                     CursorTable::fromCurData(ResourceStore::load(QStringLiteral("CUR"))));
 }
 
 void TBSMorphButton::setMorphPic1(const QImage& picture)

@@ -3,9 +3,7 @@
 
 #include <QPainter>
 
-TXRVRotoLabel::TXRVRotoLabel(QWidget* parent) : QWidget(parent)
-{
-}
+TXRVRotoLabel::TXRVRotoLabel(QWidget* parent) : QWidget(parent) {}
 
 void TXRVRotoLabel::setCaption(const QString& caption)
 {

@@ -12,14 +12,14 @@
 
 namespace {
 
-const QString Farbmeldung = QStringLiteral(
-    "         Dieses Memory können Sie nur mit einer\r"
-    "   Farbtiefe von mindestens \"High Color (16-Bit)\" starten.       \r"
-    "                   Bitte stellen Sie die Farbtiefe um!");
-const QString Aufloesungsmeldung = QStringLiteral(
-    "         Dieses Memory können Sie nur mit einer\r"
-    "   Auflösung von mindestens 800x600 Bildpunkten starten.       \r"
-    "                   Bitte stellen Sie die Auflösung um!");
+const QString Farbmeldung =
+    QStringLiteral("         Dieses Memory können Sie nur mit einer\r"
+                   "   Farbtiefe von mindestens \"High Color (16-Bit)\" starten.       \r"
+                   "                   Bitte stellen Sie die Farbtiefe um!");
+const QString Aufloesungsmeldung =
+    QStringLiteral("         Dieses Memory können Sie nur mit einer\r"
+                   "   Auflösung von mindestens 800x600 Bildpunkten starten.       \r"
+                   "                   Bitte stellen Sie die Auflösung um!");
 
 void hinweisZeigen(const QString& text)
 {

@@ -18,17 +18,18 @@
 
 namespace {
 
-const QColor Gelb = storedColor(3536373);           // window, board, name entry
-const QColor Schriftblau = storedColor(11875352);   // 3D labels and the name box
-const QColor Linkfarbe = storedColor(13369344);     // link at rest
-const QColor Linkschatten = storedColor(16755370);  // link shadow
-const QColor Hinweisblau = storedColor(16711680);   // hint labels
+const QColor Gelb = storedColor(3536373);          // window, board, name entry
+const QColor Schriftblau = storedColor(11875352);  // 3D labels and the name box
+const QColor Linkfarbe = storedColor(13369344);    // link at rest
+const QColor Linkschatten = storedColor(16755370); // link shadow
+const QColor Hinweisblau = storedColor(16711680);  // hint labels
 
 // The layout names Windows' fonts; these are served by metric-compatible ones.
 QFont schrift(const QString& family, int pixels, bool bold, bool underline = false)
 {
     static const bool substituted = [] {
-        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
+                                  QStringLiteral("Liberation Sans"));
         QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
         return true;
     }();
@@ -40,10 +41,22 @@ QFont schrift(const QString& family, int pixels, bool bold, bool underline = fal
     return font;
 }
 
-QFont hinweisschrift() { return schrift(QStringLiteral("MS Sans Serif"), 11, false); }
-QFont linkschrift() { return schrift(QStringLiteral("MS Sans Serif"), 20, true); }
-QFont grosseSchrift() { return schrift(QStringLiteral("Arial"), 27, true); }
-QFont listenschrift() { return schrift(QStringLiteral("Arial"), 20, true); }
+QFont hinweisschrift()
+{
+    return schrift(QStringLiteral("MS Sans Serif"), 11, false);
+}
+QFont linkschrift()
+{
+    return schrift(QStringLiteral("MS Sans Serif"), 20, true);
+}
+QFont grosseSchrift()
+{
+    return schrift(QStringLiteral("Arial"), 27, true);
+}
+QFont listenschrift()
+{
+    return schrift(QStringLiteral("Arial"), 20, true);
+}
 
 QImage bild(const char* name)
 {
@@ -129,9 +142,9 @@ void Tmemory1::formLaden()
     // Image26 comes after Image27 and Image28; its place follows from its slot all the same.
     for (const int n : {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
                         15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 27, 28, 26}) {
-        auto* karte = erzeugen<PictureBox>(Spielflaeche, QStringLiteral("Image%1").arg(n),
-                                           3 + 113 * ((n - 1) % 7), 3 + 113 * ((n - 1) / 7), 108,
-                                           108);
+        auto* karte =
+            erzeugen<PictureBox>(Spielflaeche, QStringLiteral("Image%1").arg(n),
+                                 3 + 113 * ((n - 1) % 7), 3 + 113 * ((n - 1) / 7), 108, 108);
         karte->setTag(n);
         Image[n - 1] = karte;
     }
@@ -166,9 +179,9 @@ void Tmemory1::formLaden()
                            grosseSchrift(), true, QStringLiteral("0"));
     QFont ueberschrift = listenschrift();
     ueberschrift.setUnderline(true);
-    XRVRotoLabel1 = label3d(Panel1, QStringLiteral("XRVRotoLabel1"), {173, 160, 417, 32},
-                            ueberschrift, false,
-                            QStringLiteral("P u n k t e  -  L i s t e   d e r  B e s t e n :"));
+    XRVRotoLabel1 =
+        label3d(Panel1, QStringLiteral("XRVRotoLabel1"), {173, 160, 417, 32}, ueberschrift, false,
+                QStringLiteral("P u n k t e  -  L i s t e   d e r  B e s t e n :"));
     LbPunkte1 = label3d(Panel1, QStringLiteral("LbPunkte1"), {98, 112, 235, 32}, grosseSchrift(),
                         false, QStringLiteral("Gesamtpunkte:"));
     LbPunkte2 = label3d(Panel1, QStringLiteral("LbPunkte2"), {320, 112, 113, 32}, grosseSchrift(),
@@ -186,8 +199,8 @@ void Tmemory1::formLaden()
     Panel2->hide();
     XRVRotoLabel2 = label3d(Panel2, QStringLiteral("XRVRotoLabel2"), {48, 1, 337, 48},
                             listenschrift(), false, QStringLiteral("Bitte Name eingeben:"));
-    BSMorphButton3 = morphknopf(Panel2, QStringLiteral("BSMorphButton3"), 128, 93, "KnopfOK1",
-                                "KnopfOK2");
+    BSMorphButton3 =
+        morphknopf(Panel2, QStringLiteral("BSMorphButton3"), 128, 93, "KnopfOK1", "KnopfOK2");
     Memo1 = erzeugen<QLineEdit>(Panel2, QStringLiteral("Memo1"), 96, 48, 241, 41);
     Memo1->setMaxLength(10);
     Memo1->setAlignment(Qt::AlignCenter);
@@ -207,8 +220,9 @@ void Tmemory1::formLaden()
     for (QWidget* control : Image) {
         control->setCursor(hand);
     }
-    for (QWidget* control : {static_cast<QWidget*>(BSMorphButton1), static_cast<QWidget*>(BSMorphButton2),
-                             static_cast<QWidget*>(BSMorphButton3), static_cast<QWidget*>(Label1)}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(BSMorphButton1), static_cast<QWidget*>(BSMorphButton2),
+          static_cast<QWidget*>(BSMorphButton3), static_cast<QWidget*>(Label1)}) {
         control->setCursor(hand);
     }
 }

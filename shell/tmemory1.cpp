@@ -33,7 +33,8 @@ void Tmemory1::ereignisseBinden()
                 [this](PictureBox* sender) { ErrorReport::guard([&] { bildklick(sender); }); });
     }
     const auto binden = [this](auto* sender, auto signal, void (Tmemory1::*handler)()) {
-        connect(sender, signal, this, [this, handler] { ErrorReport::guard([&] { (this->*handler)(); }); });
+        connect(sender, signal, this,
+                [this, handler] { ErrorReport::guard([&] { (this->*handler)(); }); });
     };
     binden(BSMorphButton2, &TBSMorphButton::clicked, &Tmemory1::BtneuClick);
     binden(BSMorphButton1, &TBSMorphButton::clicked, &Tmemory1::beenden);
@@ -99,50 +100,28 @@ void Tmemory1::ergebnisVerbergen()
     Panel1->hide();
 }
 
-void Tmemory1::tonvorbereiten(const QString&)
-{
-}
+void Tmemory1::tonvorbereiten(const QString&) {}
 
-void Tmemory1::tonspielen(const QString&)
-{
-}
+void Tmemory1::tonspielen(const QString&) {}
 
 // The end of a game comes with the clock and the ranking.
-void Tmemory1::spielende()
-{
-}
+void Tmemory1::spielende() {}
 
-void Tmemory1::Timer1Timer()
-{
-}
+void Tmemory1::Timer1Timer() {}
 
-void Tmemory1::BtneuClick()
-{
-}
+void Tmemory1::BtneuClick() {}
 
-void Tmemory1::beenden()
-{
-}
+void Tmemory1::beenden() {}
 
-void Tmemory1::Label1Click()
-{
-}
+void Tmemory1::Label1Click() {}
 
-void Tmemory1::Label1MouseMove()
-{
-}
+void Tmemory1::Label1MouseMove() {}
 
-void Tmemory1::SpielflaecheMouseMove()
-{
-}
+void Tmemory1::SpielflaecheMouseMove() {}
 
-void Tmemory1::FormMouseMove()
-{
-}
+void Tmemory1::FormMouseMove() {}
 
-void Tmemory1::BSMorphButton3Click()
-{
-}
+void Tmemory1::BSMorphButton3Click() {}
 
 void Tmemory1::closeEvent(QCloseEvent* event)
 {
@@ -168,10 +147,6 @@ void Tmemory1::mouseMoveEvent(QMouseEvent* event)
     QWidget::mouseMoveEvent(event);
 }
 
-void Tmemory1::FormKeyDown(QKeyEvent*)
-{
-}
+void Tmemory1::FormKeyDown(QKeyEvent*) {}
 
-void Tmemory1::FormKeyPress(char)
-{
-}
+void Tmemory1::FormKeyPress(char) {}

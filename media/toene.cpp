@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "media/toene.h"
+
+#include "platform/cuefile.h"
+#include "platform/resourcestore.h"
+#include "platform/wavesound.h"
+
+#include <QString>
+
+Toene::Toene(TXRVSound& sound) : m_sound(sound) {}
+
+QString Toene::pfad(const QString& temppfad, const QString& name)
+{
+    return temppfad + QStringLiteral("memory") + name.toLower();
+}
+
+void Toene::tonvorbereiten(const QString& temppfad, const QString& name)
+{
+    const QString datei = pfad(temppfad, name);
+    if (CueFile::regularFileExists(datei)) {
+        return;
+    }
+    CueFile::create(datei, ResourceStore::load(name));
+}
+
+void Toene::tonspielen(const QString& temppfad, const QString& name)
+{
+    m_sound.setSoundFile(pfad(temppfad, name));
+    m_sound.play();
+}

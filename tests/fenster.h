@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include "platform/messagebox.h"
+#include "shell/tmemory1.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class PictureBox;
+
+// What a test needs around the real window: its own temporary and config
+// folders, a fixed screen and deal, and the message boxes recorded instead of
+// shown.
+class Testumgebung
+{
+public:
+    struct Meldung
+    {
+        QString caption;
+        QString text;
+        MessageBox::Icon icon;
+    };
+
+    Testumgebung();
+    ~Testumgebung();
+
+    // A window created the way the program creates it.
+    std::unique_ptr<Tmemory1> fenster();
+
+    // Resources are looked up in a copy of the embedded ones that the test may change.
+    QString ressourcenKopieren();
+
+    const QTemporaryDir& ordner() const { return m_ordner; }
+    QList<Meldung> meldungen;
+
+private:
+    QTemporaryDir m_ordner;
+};
+
+// Controls of a window by their layout names.
+PictureBox* karte(Tmemory1& fenster, int slot);
+template<typename T>
+T* control(Tmemory1& fenster, const QString& name)
+{
+    return fenster.findChild<T*>(name);
+}
+// The slots holding a picture, in slot order.
+QList<int> slotsVon(const Tmemory1& fenster, int bild);

@@ -1,0 +1,230 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Card pictures: found by name without regard to case, decoded anew each time,
+// and a picture that cannot be had changes no card.
+#include "tests/fenster.h"
+
+#include "media/kartenbilder.h"
+#include "platform/errors.h"
+#include "platform/jpegdecoder.h"
+#include "platform/picturebox.h"
+#include "platform/resourcestore.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImageWriter>
+#include <QTest>
+
+#include <cstdio>
+
+#include <jpeglib.h>
+// jerror.h needs jpeglib.h first.
+#include <jerror.h>
+
+namespace {
+
+QByteArray lesen(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void schreiben(const QString& pfad, const QByteArray& daten)
+{
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(daten), daten.size());
+}
+
+QByteArray jpeg(const QImage& bild)
+{
+    QByteArray daten;
+    QBuffer puffer(&daten);
+    puffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&puffer, "jpeg");
+    writer.setQuality(95);
+    writer.write(bild);
+    return daten;
+}
+
+QList<QImage> bilderAllerKarten(Tmemory1& fenster)
+{
+    QList<QImage> bilder;
+    for (int s = 1; s <= Kartenanzahl; ++s) {
+        bilder.append(karte(fenster, s)->picture());
+    }
+    return bilder;
+}
+
+} // namespace
+
+class TestKartenbilder : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void lookupIgnoresCase_data();
+    void lookupIgnoresCase();
+    void faceNames();
+    void missingFaceIsReportedAndCardKeepsItsBack();
+    void damagedPictureIsReportedAndChangesNoCard_data();
+    void damagedPictureIsReportedAndChangesNoCard();
+    void pictureOfAnotherSizeFillsTheCard();
+    void zudeckenDecodesTheBackOnce();
+    void zurueckdrehenChangesOnlyThePair();
+};
+
+void TestKartenbilder::lookupIgnoresCase_data()
+{
+    QTest::addColumn<QString>("gespeichert");
+    QTest::addColumn<QString>("gefragt");
+    QTest::newRow("stored upper case") << "RUECKSEITE"
+                                       << "Rueckseite";
+    QTest::newRow("asked lower case") << "Rueckseite"
+                                      << "rueckseite";
+    QTest::newRow("face") << "7BILD"
+                          << "7Bild";
+}
+
+void TestKartenbilder::lookupIgnoresCase()
+{
+    QFETCH(QString, gespeichert);
+    QFETCH(QString, gefragt);
+    Testumgebung umgebung;
+    const QString ordner = umgebung.ordner().filePath(QStringLiteral("nur-einer"));
+    QDir().mkpath(ordner);
+    const QByteArray inhalt = "nichts als ein Test";
+    schreiben(ordner + QLatin1Char('/') + gespeichert, inhalt);
+    ResourceStore::setRoot(ordner);
+    QCOMPARE(ResourceStore::load(gefragt), inhalt);
+    QVERIFY_THROWS_EXCEPTION(EResNotFound, ResourceStore::load(QStringLiteral("8Bild")));
+}
+
+void TestKartenbilder::faceNames()
+{
+    QCOMPARE(Kartenbilder::bildname(7), QStringLiteral("7Bild"));
+    QCOMPARE(Kartenbilder::bildname(12), QStringLiteral("12Bild"));
+    // Every face the deal can ask for is there, in the size the board was drawn for.
+    for (int bild = 1; bild <= Paaranzahl; ++bild) {
+        QCOMPARE(Kartenbilder::bildladen(Kartenbilder::bildname(bild)).size(), QSize(375, 375));
+    }
+}
+
+void TestKartenbilder::missingFaceIsReportedAndCardKeepsItsBack()
+{
+    Testumgebung umgebung;
+    const QString ordner = umgebung.ressourcenKopieren();
+    QVERIFY(QFile::remove(ordner + QStringLiteral("/7Bild")));
+    auto fenster = umgebung.fenster();
+    const int slot = slotsVon(*fenster, 7).first();
+    const QImage ruecken = karte(*fenster, slot)->picture();
+
+    QTest::mouseClick(karte(*fenster, slot), Qt::LeftButton);
+
+    QCOMPARE(umgebung.meldungen.size(), 1);
+    QCOMPARE(umgebung.meldungen[0].text, QStringLiteral("Ressource 7Bild nicht gefunden."));
+    QCOMPARE(umgebung.meldungen[0].caption, QStringLiteral("Zwirbelhaus"));
+    QCOMPARE(umgebung.meldungen[0].icon, MessageBox::Icon::Error);
+    QCOMPARE(karte(*fenster, slot)->picture(), ruecken);
+    // The click does not count as the first card of a move.
+    QCOMPARE(fenster->zustand().aufgedeckt, 0);
+
+    // Another picture still turns.
+    const int andere = slotsVon(*fenster, 8).first();
+    QTest::mouseClick(karte(*fenster, andere), Qt::LeftButton);
+    QCOMPARE(umgebung.meldungen.size(), 1);
+    QCOMPARE(karte(*fenster, andere)->picture().size(), QSize(375, 375));
+}
+
+void TestKartenbilder::damagedPictureIsReportedAndChangesNoCard_data()
+{
+    QTest::addColumn<QByteArray>("daten");
+    QTest::addColumn<int>("code");
+    const QByteArray ganz = lesen(QStringLiteral(":/res/3Bild"));
+    // Cut in the middle of the picture data: libjpeg would fill the rest grey.
+    QTest::newRow("cut in half") << ganz.left(ganz.size() / 2) << int(JWRN_JPEG_EOF);
+    QTest::newRow("cut in the header") << ganz.left(300) << int(JWRN_JPEG_EOF);
+    QByteArray kaputt = ganz;
+    kaputt[ganz.size() / 2] = char(0xFF);
+    kaputt[ganz.size() / 2 + 1] = char(0xD9);
+    QTest::newRow("end marker in the data") << kaputt << int(JWRN_HIT_MARKER);
+    QTest::newRow("no JPEG at all") << QByteArray("GIF89a and more") << int(JERR_NO_SOI);
+    QTest::newRow("empty") << QByteArray() << int(JERR_INPUT_EMPTY);
+}
+
+void TestKartenbilder::damagedPictureIsReportedAndChangesNoCard()
+{
+    QFETCH(QByteArray, daten);
+    QFETCH(int, code);
+    Testumgebung umgebung;
+    const QString ordner = umgebung.ressourcenKopieren();
+    schreiben(ordner + QStringLiteral("/3Bild"), daten);
+    auto fenster = umgebung.fenster();
+    const QList<QImage> vorher = bilderAllerKarten(*fenster);
+
+    QTest::mouseClick(karte(*fenster, slotsVon(*fenster, 3).first()), Qt::LeftButton);
+
+    QCOMPARE(umgebung.meldungen.size(), 1);
+    QCOMPARE(umgebung.meldungen[0].text, QStringLiteral("JPEG-Fehler #%1.").arg(code));
+    QVERIFY(bilderAllerKarten(*fenster) == vorher);
+}
+
+void TestKartenbilder::pictureOfAnotherSizeFillsTheCard()
+{
+    Testumgebung umgebung;
+    const QString ordner = umgebung.ressourcenKopieren();
+    QImage klein(50, 30, QImage::Format_RGB888);
+    klein.fill(QColor(200, 20, 20));
+    schreiben(ordner + QStringLiteral("/5Bild"), jpeg(klein));
+    auto fenster = umgebung.fenster();
+    fenster->show();
+    PictureBox* bild = karte(*fenster, slotsVon(*fenster, 5).first());
+
+    QTest::mouseClick(bild, Qt::LeftButton);
+
+    QVERIFY(umgebung.meldungen.isEmpty());
+    const QImage gezeigt = bild->grab().toImage();
+    QCOMPARE(gezeigt.size(), QSize(108, 108));
+    for (const QPoint p :
+         {QPoint(0, 0), QPoint(107, 0), QPoint(0, 107), QPoint(107, 107), QPoint(54, 54)}) {
+        const QColor c = gezeigt.pixelColor(p);
+        QVERIFY2(c.red() > 170 && c.green() < 60 && c.blue() < 60,
+                 qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+    }
+}
+
+void TestKartenbilder::zudeckenDecodesTheBackOnce()
+{
+    Testumgebung umgebung;
+    auto fenster = umgebung.fenster();
+    const int vorher = JpegDecoder::decodeCount();
+    fenster->zudecken();
+    QCOMPARE(JpegDecoder::decodeCount() - vorher, 1);
+
+    // A face is decoded anew at every click, also the same card again.
+    const int slot = slotsVon(*fenster, 2).first();
+    QTest::mouseClick(karte(*fenster, slot), Qt::LeftButton);
+    QTest::mouseClick(karte(*fenster, slot), Qt::LeftButton);
+    QCOMPARE(JpegDecoder::decodeCount() - vorher, 3);
+}
+
+void TestKartenbilder::zurueckdrehenChangesOnlyThePair()
+{
+    Testumgebung umgebung;
+    auto fenster = umgebung.fenster();
+    const QImage ruecken = karte(*fenster, 1)->picture();
+    QImage markiert(10, 10, QImage::Format_RGB888);
+    markiert.fill(Qt::green);
+    for (int s = 1; s <= Kartenanzahl; ++s) {
+        karte(*fenster, s)->setPicture(markiert);
+    }
+    fenster->zustand().feld1 = 5;
+    fenster->zustand().feld2 = 12;
+    fenster->zurueckdrehen();
+    for (int s = 1; s <= Kartenanzahl; ++s) {
+        QCOMPARE(karte(*fenster, s)->picture(), (s == 5 || s == 12) ? ruecken : markiert);
+    }
+}
+
+QTEST_MAIN(TestKartenbilder)
+#include "tst_kartenbilder.moc"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/messagebox.h"
 
+#include <QLabel>
 #include <QMessageBox>
 
 namespace {
@@ -27,6 +28,10 @@ void show(const QString& caption, const QString& text, Icon icon)
     QMessageBox box(icon == Icon::Error ? QMessageBox::Critical : QMessageBox::Information, caption,
                     shown, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
+    // The texts are laid out line by line with their blanks; wrapping would undo that.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        label->setWordWrap(false);
+    }
     box.exec();
 }
 

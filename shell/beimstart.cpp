@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Start-up of the window: refuse unsuitable displays, fill the screen with the
-// board centred, deal the first game.
+// board centred, deal the first game, load the best list, sound the welcome.
 #include "shell/tmemory1.h"
 
+#include "bestlist/bestenspeicher.h"
 #include "platform/application.h"
+#include "platform/audiooutput.h"
 #include "platform/messagebox.h"
 #include "platform/panel.h"
 #include "platform/screeninfo.h"
+#include "platform/textlabel.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace {
@@ -36,6 +40,14 @@ void Tmemory1::beimstart()
     const int H = screen.geometry.height();
     resize(0, 0);
 
+    if (AudioOutput::available()) {
+        m_zustand.tonan = -1;
+        LabelTon->show();
+    } else {
+        m_zustand.tonan = 0;
+    }
+
+    // Only one message is ever shown: the width is not tested on too few colours.
     if (screen.depth < 16) {
         hinweisZeigen(Farbmeldung);
         Application::terminate();
@@ -46,13 +58,15 @@ void Tmemory1::beimstart()
         Application::terminate();
         return;
     }
+    QCoreApplication::processEvents();
 
     // Fill the screen also where no window manager acts on the request.
     setGeometry(screen.geometry);
     setWindowState(Qt::WindowMaximized);
     Spielflaeche->resize(790, 570);
     // Integer division rounds toward zero, also for a screen lower than the board.
-    Spielflaeche->move((W - 790) / 2, (H - 570) / 2);
+    Spielflaeche->move(Spielflaeche->x(), (H - 570) / 2);
+    Spielflaeche->move((W - 790) / 2, Spielflaeche->y());
     Spielflaeche->show();
     Panel1->move(3, 3);
 
@@ -65,4 +79,10 @@ void Tmemory1::beimstart()
     m_zustand.feld2 = 0;
     m_zustand.startpfad = QDir::toNativeSeparators(QDir::currentPath());
     m_zustand.punkte = Startpunkte;
+    Bestenspeicher::laden(m_zustand, *this);
+
+    tonvorbereiten(QStringLiteral("Beginn"));
+    if (m_zustand.tonan != 0) {
+        tonspielen(QStringLiteral("Beginn"));
+    }
 }

@@ -12,6 +12,7 @@
 #include "platform/resourcestore.h"
 #include "platform/rotolabel.h"
 #include "platform/textlabel.h"
+#include "platform/wavesound.h"
 
 #include <QLineEdit>
 #include <QTimer>
@@ -214,6 +215,8 @@ void Tmemory1::formLaden()
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
+    Sound = new TXRVSound(this);
+    Sound->setObjectName(QStringLiteral("Sound"));
 
     // The buttons have entered the hand in the cursor table by now.
     const QCursor hand = CursorTable::get(TBSMorphButton::HandCursor);

@@ -1,11 +1,19 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/application.h"
+#include "platform/resourcestore.h"
 #include "shell/tmemory1.h"
+
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 
 int main(int argc, char* argv[])
 {
     Application app(argc, argv);
     Application::setTitle(QStringLiteral("Zwirbelhaus"));
+    Application::setApplicationVersion(QStringLiteral("1.0.0.0"));
+    Application::setWindowIcon(
+        QPixmap::fromImage(QImage::fromData(ResourceStore::load(QStringLiteral("ICON")))));
     Tmemory1 memory1;
     return app.run(memory1);
 }

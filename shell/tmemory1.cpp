@@ -3,6 +3,7 @@
 
 #include "game/bildklick.h"
 #include "game/mischen.h"
+#include "media/toene.h"
 #include "platform/codepage1252.h"
 #include "platform/errorreport.h"
 #include "platform/morphbutton.h"
@@ -10,6 +11,7 @@
 #include "platform/picturebox.h"
 #include "platform/rotolabel.h"
 #include "platform/textlabel.h"
+#include "platform/wavesound.h"
 
 #include <QCloseEvent>
 #include <QTimer>
@@ -18,6 +20,7 @@ Tmemory1::Tmemory1(QWidget* parent) : QWidget(parent)
 {
     formLaden();
     m_kartenbilder = std::make_unique<Kartenbilder>(Image);
+    m_toene = std::make_unique<Toene>(*Sound);
     ereignisseBinden();
     ErrorReport::guard([this] { beimstart(); });
 }
@@ -100,9 +103,35 @@ void Tmemory1::ergebnisVerbergen()
     Panel1->hide();
 }
 
-void Tmemory1::tonvorbereiten(const QString&) {}
+void Tmemory1::tonvorbereiten(const QString& name)
+{
+    m_toene->tonvorbereiten(m_zustand.temppfad, name);
+}
 
-void Tmemory1::tonspielen(const QString&) {}
+void Tmemory1::tonspielen(const QString& name)
+{
+    m_toene->tonspielen(m_zustand.temppfad, name);
+}
+
+QByteArray Tmemory1::name(int platz) const
+{
+    return Codepage1252::fromUnicode(namen[platz - 1]->caption());
+}
+
+void Tmemory1::setzeName(int platz, const QByteArray& name)
+{
+    namen[platz - 1]->setCaption(Codepage1252::toUnicode(name));
+}
+
+QByteArray Tmemory1::punkte(int platz) const
+{
+    return Codepage1252::fromUnicode(Punkte[platz - 1]->caption());
+}
+
+void Tmemory1::setzePunkte(int platz, const QByteArray& punkte)
+{
+    Punkte[platz - 1]->setCaption(Codepage1252::toUnicode(punkte));
+}
 
 // The end of a game comes with the clock and the ranking.
 void Tmemory1::spielende() {}

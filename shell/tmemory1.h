@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "bestlist/bestentafel.h"
 #include "game/spieltisch.h"
 #include "game/spielzustand.h"
 #include "media/kartenbilder.h"
@@ -17,11 +18,13 @@ class QTimer;
 class TBSMorphButton;
 class TextLabel;
 class TXRVRotoLabel;
+class TXRVSound;
+class Toene;
 
 // The program's one window: the board with its 28 cards, the result overlay
 // with the best list, the name entry, the buttons and hints. Every operation
 // of the game is an event handler or a method of it.
-class Tmemory1 : public QWidget, public Spieltisch
+class Tmemory1 : public QWidget, public Spieltisch, public Bestentafel
 {
     Q_OBJECT
 
@@ -44,6 +47,12 @@ public:
     void sekundenZeigen() override;
     void ergebnisVerbergen() override;
     void spielende() override;
+
+    // Bestentafel
+    QByteArray name(int platz) const override;
+    void setzeName(int platz, const QByteArray& name) override;
+    QByteArray punkte(int platz) const override;
+    void setzePunkte(int platz, const QByteArray& punkte) override;
 
     void mischen();
     void zudecken();
@@ -100,6 +109,8 @@ private:
     TBSMorphButton* BSMorphButton3 = nullptr;
     QLineEdit* Memo1 = nullptr;
     QTimer* Timer1 = nullptr;
+    TXRVSound* Sound = nullptr;
 
     std::unique_ptr<Kartenbilder> m_kartenbilder;
+    std::unique_ptr<Toene> m_toene;
 };

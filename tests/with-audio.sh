@@ -40,7 +40,7 @@ export PULSE_COOKIE="$rt/cookie"
 # XDG_CONFIG_HOME keep the server's cookie and state out of the real home.
 HOME="$rt/home" XDG_CONFIG_HOME="$rt/config" \
     pulseaudio --daemonize=no --system=false --exit-idle-time=-1 -n \
-    --load="module-null-sink sink_name=null" \
+    --load="module-null-sink sink_name=null norewinds=1" \
     --load="module-native-protocol-unix auth-anonymous=1" \
     >"$rt/pulseaudio.log" 2>&1 &
 pa_pid=$!

@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "bestlist/bestenspeicher.h"
+
+#include "bestlist/bestentafel.h"
+#include "game/spielzustand.h"
+#include "platform/codepage1252.h"
+#include "platform/registrykey.h"
+
+#include <QString>
+
+namespace {
+
+const QString Schluessel = QStringLiteral("Software\\Rezuvadavazez\\");
+const QString Pos = QStringLiteral("pos");
+const QString Topname = QStringLiteral("topname");
+const QString Toppk = QStringLiteral("toppk");
+
+QByteArray standardNamen()
+{
+    return QByteArray(Bestentafel::Plaetze * Bestentafel::Namensbreite, '_');
+}
+
+QByteArray standardPunkte()
+{
+    return QByteArray("   0").repeated(Bestentafel::Plaetze);
+}
+
+// A field runs from its first position for at most its width, or to the end
+// of a shorter text; a text of another length is shown as it is, not mended.
+QByteArray feld(const QByteArray& text, int platz, int breite)
+{
+    return text.mid((platz - 1) * breite, breite);
+}
+
+QByteArray namenAusTafel(const Bestentafel& tafel)
+{
+    QByteArray text;
+    for (int platz = 1; platz <= Bestentafel::Plaetze; ++platz) {
+        text += tafel.name(platz);
+    }
+    return text;
+}
+
+QByteArray punkteAusTafel(const Bestentafel& tafel)
+{
+    QByteArray text;
+    for (int platz = 1; platz <= Bestentafel::Plaetze; ++platz) {
+        text += tafel.punkte(platz);
+    }
+    return text;
+}
+
+} // namespace
+
+namespace Bestenspeicher {
+
+void laden(Spielzustand& z, Bestentafel& tafel)
+{
+    RegistryKey key;
+    if (!key.openKey(Schluessel, true)) {
+        return;
+    }
+    key.writeString(Pos, Codepage1252::fromUnicode(z.startpfad));
+    if (key.valueExists(Topname)) {
+        z.namentext = key.readString(Topname);
+    }
+    if (key.valueExists(Toppk)) {
+        z.punkteliste = key.readString(Toppk);
+    }
+    if (z.namentext.isEmpty()) {
+        z.namentext = standardNamen();
+    }
+    for (int platz = 1; platz <= Bestentafel::Plaetze; ++platz) {
+        tafel.setzeName(platz, feld(z.namentext, platz, Bestentafel::Namensbreite));
+    }
+    key.writeString(Topname, z.namentext);
+    if (z.punkteliste.isEmpty()) {
+        z.punkteliste = standardPunkte();
+    }
+    for (int platz = 1; platz <= Bestentafel::Plaetze; ++platz) {
+        tafel.setzePunkte(platz, feld(z.punkteliste, platz, Bestentafel::Punktebreite));
+    }
+    key.writeString(Toppk, z.punkteliste);
+}
+
+void speichernNachRangfolge(Spielzustand& z, const Bestentafel& tafel)
+{
+    RegistryKey key;
+    if (!key.openKey(Schluessel, true)) {
+        return;
+    }
+    z.namentext = namenAusTafel(tafel);
+    key.writeString(Topname, z.namentext);
+    z.punkteliste = punkteAusTafel(tafel);
+    key.writeString(Toppk, z.punkteliste);
+}
+
+void speichernNachNamenseingabe(Spielzustand& z, const Bestentafel& tafel)
+{
+    RegistryKey key;
+    if (!key.openKey(Schluessel, true)) {
+        return;
+    }
+    z.namentext = namenAusTafel(tafel);
+    key.writeString(Topname, z.namentext);
+}
+
+} // namespace Bestenspeicher

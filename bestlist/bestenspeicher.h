@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+class Bestentafel;
+struct Spielzustand;
+
+// The best list between runs: two fixed-width texts in the per-user store,
+// `topname` (seven names of ten characters) and `toppk` (seven scores of
+// four). Each operation opens the key itself and closes it before it returns.
+// A key that cannot be opened is skipped without a word; the list then lives
+// on in the captions for the rest of the run.
+namespace Bestenspeicher {
+
+// At start-up: stores the working directory as `pos`, fills the captions from
+// the stored texts (or the defaults) and writes the texts back.
+void laden(Spielzustand& zustand, Bestentafel& tafel);
+
+// After a finished game is ranked: stores names and points as captioned.
+void speichernNachRangfolge(Spielzustand& zustand, const Bestentafel& tafel);
+
+// After a name is entered: stores the names.
+void speichernNachNamenseingabe(Spielzustand& zustand, const Bestentafel& tafel);
+
+} // namespace Bestenspeicher

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/audiooutput.h"
+
+#include "platform/wavesound.h"
+
+namespace {
+
+std::optional<bool>& override()
+{
+    static std::optional<bool> available;
+    return available;
+}
+
+} // namespace
+
+namespace AudioOutput {
+
+bool available()
+{
+    return override() ? *override() : TXRVSound::outputAvailable();
+}
+
+void setOverride(std::optional<bool> available)
+{
+    override() = available;
+}
+
+} // namespace AudioOutput

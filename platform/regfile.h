@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <QByteArray>
+
+#include <optional>
+#include <vector>
+
+class QString;
+
+// Value types, numbered as the registry numbers them.
+namespace RegistryType {
+constexpr quint32 None = 0;
+constexpr quint32 Sz = 1;
+constexpr quint32 ExpandSz = 2;
+constexpr quint32 Binary = 3;
+constexpr quint32 Dword = 4;
+constexpr quint32 MultiSz = 7;
+} // namespace RegistryType
+
+// A value as the registry holds it: a type and raw bytes.
+struct RegistryValue
+{
+    quint32 type = RegistryType::None;
+    QByteArray data;
+};
+
+// What both stores do with a value read as text: the data of a string value up to its first
+// NUL, not expanded; empty for empty data. Throws ERegistryException for other types.
+QByteArray registryText(const RegistryValue& value, const QString& name);
+
+// The errors of reading and writing a value, with the value's name.
+[[noreturn]] void throwCannotGet(const QString& name);
+[[noreturn]] void throwCannotSet(const QString& name);
+
+// A registry export in the "REGEDIT4" text format. It is held line by line, and only the lines
+// of a value that is set are rewritten, so comments, other keys and values of any type, even
+// types nobody knows, are written back byte for byte. Key paths are full ("HKEY_CURRENT_USER\X")
+// and, like value names, compared without regard to case. Texts are code page 1252 bytes.
+class RegistryFile
+{
+public:
+    // The header alone.
+    RegistryFile();
+
+    // Nothing unless every line is the header, blank, a comment, a key or a value of a key.
+    static std::optional<RegistryFile> parse(const QByteArray& text);
+    QByteArray text() const;
+
+    // Whether the data of every value can be decoded too. Only such a file is rewritten: what
+    // is not understood is never overwritten.
+    bool isClean() const;
+
+    // A key exists when it has its own section or one of its subkeys has one.
+    bool hasKey(const QString& key) const;
+    // Appends an empty section unless the key has its own; returns whether it did.
+    bool addKey(const QString& key);
+
+    struct Lookup
+    {
+        bool exists = false;
+        bool decoded = false; // false for a value whose data is garbled
+        RegistryValue value;
+    };
+    // An empty name is the key's default value ("@").
+    Lookup value(const QString& key, const QString& name) const;
+    // Replaces the value's lines in place or adds it at the end of the key's section, adding
+    // the section when needed. False for a name that cannot be written on one line.
+    bool setValue(const QString& key, const QString& name, const RegistryValue& value);
+
+private:
+    struct Section
+    {
+        QByteArray name;
+        int header = 0; // line index
+    };
+    struct Entry
+    {
+        int section = 0;
+        QByteArray name;
+        bool isDefault = false;
+        int first = 0; // first line index
+        int end = 0;   // one past its last line
+        QByteArray data;
+    };
+
+    bool index();
+    std::vector<int> sectionsOf(const QString& key) const;
+    const Entry* find(const QString& key, const QString& name) const;
+
+    std::vector<QByteArray> m_lines; // each with its own line end, as read
+    std::vector<Section> m_sections;
+    std::vector<Entry> m_entries;
+};

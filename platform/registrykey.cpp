@@ -1,0 +1,428 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The registry kept in a file, for every system but Windows.
+#include "platform/registrykey.h"
+
+#include "platform/regfile.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <cerrno>
+#include <optional>
+#include <utility>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct Store
+{
+    QString directory;
+    QString file;
+    QString key; // full path, "HKEY_CURRENT_USER\Software\..."
+};
+
+const QString fileName = QStringLiteral("registry.reg");
+// mkostemp's template; whatever bears this name was left by a writer that died.
+const QByteArray tempPrefix = QByteArrayLiteral("registry.reg.tmp");
+const QByteArray tempTemplate = tempPrefix + "XXXXXX";
+
+RegistryKey::SaveHook& saveHook()
+{
+    static RegistryKey::SaveHook hook;
+    return hook;
+}
+
+bool reached(RegistryKey::SaveStep step)
+{
+    const RegistryKey::SaveHook& hook = saveHook();
+    return !hook || hook(step);
+}
+
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    Descriptor(Descriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept
+    {
+        if (this != &other) {
+            close();
+            m_fd = std::exchange(other.m_fd, -1);
+        }
+        return *this;
+    }
+    ~Descriptor() { close(); }
+
+    int get() const { return m_fd; }
+    bool isOpen() const { return m_fd >= 0; }
+    bool close()
+    {
+        const int fd = std::exchange(m_fd, -1);
+        return fd < 0 || ::close(fd) == 0;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+// The temporary file a write goes to first; removed unless it became the store.
+class TempFile
+{
+public:
+    explicit TempFile(const QString& directory)
+        : m_path(QFile::encodeName(directory) + '/' + tempTemplate),
+          m_fd(::mkostemp(m_path.data(), O_CLOEXEC))
+    {
+        if (!m_fd.isOpen()) {
+            m_path.clear();
+        }
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    ~TempFile()
+    {
+        m_fd.close();
+        if (!m_path.isEmpty()) {
+            ::unlink(m_path.constData());
+        }
+    }
+
+    bool isOpen() const { return m_fd.isOpen(); }
+    int fd() const { return m_fd.get(); }
+    bool close() { return m_fd.close(); }
+    bool renameTo(const QByteArray& target)
+    {
+        if (::rename(m_path.constData(), target.constData()) != 0) {
+            return false;
+        }
+        m_path.clear();
+        return true;
+    }
+
+private:
+    QByteArray m_path;
+    Descriptor m_fd;
+};
+
+bool writeAll(int fd, const char* data, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(size));
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+// Creates what is missing of the path, each directory for the user alone.
+bool makeDirectory(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat status = {};
+    if (::stat(native.constData(), &status) == 0) {
+        return S_ISDIR(status.st_mode);
+    }
+    if (errno != ENOENT) {
+        return false;
+    }
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash > 0 && !makeDirectory(path.left(slash))) {
+        return false;
+    }
+    if (::mkdir(native.constData(), 0700) != 0) {
+        return errno == EEXIST && ::stat(native.constData(), &status) == 0 &&
+               S_ISDIR(status.st_mode);
+    }
+    // The umask must not take the owner's rights away.
+    return ::chmod(native.constData(), 0700) == 0;
+}
+
+// The store's lock, held while the descriptor is open. Readers share it, a writer holds it
+// alone from reading the file to replacing it.
+Descriptor lockStore(const Store& handle, bool exclusive)
+{
+    const QByteArray path = QFile::encodeName(handle.file + QStringLiteral(".lock"));
+    Descriptor fd;
+    if (exclusive) {
+        fd = Descriptor(::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        if (fd.isOpen()) {
+            ::fchmod(fd.get(), 0600);
+        } else if (errno == EEXIST) {
+            fd = Descriptor(::open(path.constData(), O_RDWR | O_CLOEXEC));
+        }
+    } else {
+        fd = Descriptor(::open(path.constData(), O_RDONLY | O_CLOEXEC));
+    }
+    if (!fd.isOpen()) {
+        return fd;
+    }
+    while (::flock(fd.get(), exclusive ? LOCK_EX : LOCK_SH) != 0) {
+        if (errno != EINTR) {
+            return Descriptor();
+        }
+    }
+    return fd;
+}
+
+struct Contents
+{
+    enum State { Missing, Present, Unreadable };
+    State state = Missing;
+    QByteArray bytes;
+};
+
+Contents readStore(const QString& file)
+{
+    const QByteArray path = QFile::encodeName(file);
+    // Non-blocking so that a pipe in its place cannot hang us.
+    Descriptor fd(::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!fd.isOpen()) {
+        return {errno == ENOENT ? Contents::Missing : Contents::Unreadable, {}};
+    }
+    struct stat status = {};
+    if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return {Contents::Unreadable, {}};
+    }
+    Contents contents{Contents::Present, {}};
+    char buffer[16384];
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        if (got == 0) {
+            return contents;
+        }
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return {Contents::Unreadable, {}};
+        }
+        contents.bytes.append(buffer, got);
+    }
+}
+
+// The file as it is now; nothing when it is missing or cannot be read or understood.
+std::optional<RegistryFile> readLocked(const Store& handle)
+{
+    // Without a lock file nobody has written yet, and a rename is atomic anyway.
+    const Descriptor lock = lockStore(handle, false);
+    const Contents contents = readStore(handle.file);
+    if (contents.state != Contents::Present) {
+        return std::nullopt;
+    }
+    return RegistryFile::parse(contents.bytes);
+}
+
+// Only writers create temporary files, and only while they hold the lock alone: whoever holds
+// it finds none but those of writers that died.
+void removeDeadTempFiles(const QString& directory)
+{
+    const QByteArray native = QFile::encodeName(directory);
+    DIR* dir = ::opendir(native.constData());
+    if (!dir) {
+        return;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name.size() == tempTemplate.size() && name.startsWith(tempPrefix)) {
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+        }
+    }
+    ::closedir(dir);
+}
+
+// Writes the text to a new file and renames it over the store, syncing both to disk first, so
+// that the store is the old or the new file, whole, whenever the writer dies.
+bool replaceStore(const Store& handle, const QByteArray& text)
+{
+    TempFile temp(handle.directory);
+    if (!temp.isOpen() || ::fchmod(temp.fd(), 0600) != 0 ||
+        !reached(RegistryKey::SaveStep::TempCreated)) {
+        return false;
+    }
+    const qsizetype half = text.size() / 2;
+    if (!writeAll(temp.fd(), text.constData(), half) ||
+        !reached(RegistryKey::SaveStep::HalfWritten) ||
+        !writeAll(temp.fd(), text.constData() + half, text.size() - half) ||
+        !reached(RegistryKey::SaveStep::Written)) {
+        return false;
+    }
+    if (::fsync(temp.fd()) != 0 || !temp.close() || !reached(RegistryKey::SaveStep::Synced)) {
+        return false;
+    }
+    if (!temp.renameTo(QFile::encodeName(handle.file)) ||
+        !reached(RegistryKey::SaveStep::Renamed)) {
+        return false;
+    }
+    const Descriptor dir(::open(QFile::encodeName(handle.directory).constData(),
+                                O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // Some file systems cannot sync a directory; the rename stands all the same.
+    return dir.isOpen() && (::fsync(dir.get()) == 0 || errno == EINVAL);
+}
+
+// Changes the file as it is now under the lock and writes it back if that changed anything.
+// False when it cannot be read, understood or written; it is then left as it is.
+template<typename Change>
+bool update(const Store& handle, Change change)
+{
+    if (!makeDirectory(handle.directory)) {
+        return false;
+    }
+    const Descriptor lock = lockStore(handle, true);
+    if (!lock.isOpen() || !reached(RegistryKey::SaveStep::Locked)) {
+        return false;
+    }
+    const Contents contents = readStore(handle.file);
+    if (contents.state == Contents::Unreadable) {
+        return false;
+    }
+    std::optional<RegistryFile> file =
+        contents.state == Contents::Missing ? RegistryFile() : RegistryFile::parse(contents.bytes);
+    if (!file || !file->isClean() || !change(*file)) {
+        return false;
+    }
+    const QByteArray text = file->text();
+    if (contents.state == Contents::Present && text == contents.bytes) {
+        return true;
+    }
+    removeDeadTempFiles(handle.directory);
+    return replaceStore(handle, text);
+}
+
+// Where the key is kept; nothing for a path outside "Software\<Vendor>".
+std::optional<Store> locate(const QString& path)
+{
+    QString relative = path;
+    if (relative.startsWith(QLatin1Char('\\'))) {
+        relative.remove(0, 1);
+    }
+    while (relative.endsWith(QLatin1Char('\\'))) {
+        relative.chop(1);
+    }
+    // Names end up as lines of the file and a folder name: no line breaks, no path tricks.
+    for (const QChar c : relative) {
+        if (c.unicode() < 0x20) {
+            return std::nullopt;
+        }
+    }
+    const QStringList parts = relative.split(QLatin1Char('\\'));
+    if (parts.size() < 2 || parts.front().compare(u"Software", Qt::CaseInsensitive) != 0 ||
+        parts.contains(QString())) {
+        return std::nullopt;
+    }
+    const QString& vendor = parts[1];
+    if (vendor == u"." || vendor == u".." || vendor.contains(QLatin1Char('/'))) {
+        return std::nullopt;
+    }
+    // Read each time: the environment may change, tests change it for every case.
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!QDir::isAbsolutePath(base)) {
+        const QString home = qEnvironmentVariable("HOME");
+        if (!QDir::isAbsolutePath(home)) {
+            return std::nullopt;
+        }
+        base = home + QStringLiteral("/.config");
+    }
+    Store store;
+    store.directory = QDir::cleanPath(base + QLatin1Char('/') + vendor);
+    store.file = store.directory + QLatin1Char('/') + fileName;
+    store.key = QStringLiteral("HKEY_CURRENT_USER\\") + relative;
+    return store;
+}
+
+} // namespace
+
+struct RegistryKey::Handle : Store
+{
+};
+
+void RegistryKey::setSaveHook(SaveHook hook)
+{
+    saveHook() = std::move(hook);
+}
+
+RegistryKey::RegistryKey() = default;
+
+RegistryKey::~RegistryKey() = default;
+
+bool RegistryKey::openKey(const QString& path, bool canCreate)
+{
+    closeKey();
+    const std::optional<Store> store = locate(path);
+    if (!store) {
+        return false;
+    }
+    auto handle = std::make_unique<Handle>(Handle{*store});
+    if (canCreate) {
+        const QString& key = handle->key;
+        if (!update(*handle, [&key](RegistryFile& file) {
+                file.addKey(key);
+                return file.hasKey(key);
+            })) {
+            return false;
+        }
+    } else {
+        const std::optional<RegistryFile> file = readLocked(*handle);
+        if (!file || !file->isClean() || !file->hasKey(handle->key)) {
+            return false;
+        }
+    }
+    m_handle = std::move(handle);
+    return true;
+}
+
+void RegistryKey::closeKey()
+{
+    m_handle.reset();
+}
+
+bool RegistryKey::valueExists(const QString& name) const
+{
+    if (!m_handle) {
+        return false;
+    }
+    const std::optional<RegistryFile> file = readLocked(*m_handle);
+    return file && file->value(m_handle->key, name).exists;
+}
+
+QByteArray RegistryKey::readString(const QString& name)
+{
+    if (!m_handle) {
+        return {};
+    }
+    const std::optional<RegistryFile> file = readLocked(*m_handle);
+    if (!file) {
+        return {};
+    }
+    const RegistryFile::Lookup found = file->value(m_handle->key, name);
+    if (!found.exists) {
+        return {};
+    }
+    if (!found.decoded) {
+        throwCannotGet(name);
+    }
+    return registryText(found.value, name);
+}
+
+void RegistryKey::writeString(const QString& name, const QByteArray& text)
+{
+    const RegistryValue value{RegistryType::Sz, text + '\0'};
+    if (!m_handle || !update(*m_handle, [&](RegistryFile& file) {
+            return file.setValue(m_handle->key, name, value);
+        })) {
+        throwCannotSet(name);
+    }
+}

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <functional>
+#include <memory>
+
+class QByteArray;
+class QString;
+
+// One open key of the current user's registry. On Windows that is the system registry; elsewhere
+// a file per vendor, ${XDG_CONFIG_HOME:-~/.config}/<Vendor>/registry.reg for the key
+// "Software\<Vendor>\...", in the registry's own REGEDIT4 export format. The file is re-read
+// under a lock for every access and replaced atomically on every write, so programs sharing it
+// each change only their own values and a crash leaves either the old or the new file.
+class RegistryKey
+{
+public:
+    RegistryKey();
+    ~RegistryKey();
+    RegistryKey(const RegistryKey&) = delete;
+    RegistryKey& operator=(const RegistryKey&) = delete;
+
+    // Opens (with canCreate: creates) the key below HKEY_CURRENT_USER, e.g.
+    // "Software\Vendor\"; a trailing separator is allowed. Closes the key that was open.
+    // False when it does not exist or cannot be created, and for a store file that cannot be
+    // read or understood, which is then left as it is. Never throws.
+    bool openKey(const QString& path, bool canCreate);
+    void closeKey();
+
+    // Whether the value exists, whatever its type; an empty name is the default value.
+    bool valueExists(const QString& name) const;
+    // The text of a REG_SZ or REG_EXPAND_SZ value up to its first NUL, not expanded, in code
+    // page 1252 bytes; empty when the value is empty, missing or cannot be queried. Throws
+    // ERegistryException for a value of another type or whose data cannot be read.
+    QByteArray readString(const QString& name);
+    // Sets a REG_SZ value to the text and a NUL; throws ERegistryException when that fails.
+    void writeString(const QString& name, const QByteArray& text);
+
+    // The steps of a write to the file store, in order; tests break writes off at each.
+    enum class SaveStep { Locked, TempCreated, HalfWritten, Written, Synced, Renamed };
+    // Called at every step of every write while set; returning false abandons the write there,
+    // as an error would. Unused by the system registry.
+    using SaveHook = std::function<bool(SaveStep step)>;
+    static void setSaveHook(SaveHook hook);
+
+private:
+    struct Handle;
+    std::unique_ptr<Handle> m_handle;
+};

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QThread;
+class SoundOutput;
+
+// Plays wave files, one at a time, without waiting for them. Each play reads
+// the file anew, so a file replaced on disk is heard as it is now. A file that
+// cannot be played (missing, not a wave file, no sound output) gives silence
+// and no report. The output runs in a thread of its own and so keeps sounding
+// while the caller's thread is blocked.
+class TXRVSound : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TXRVSound(QObject* parent = nullptr);
+    ~TXRVSound() override;
+
+    const QString& soundFile() const { return m_soundFile; }
+    void setSoundFile(const QString& soundFile) { m_soundFile = soundFile; }
+
+    // Whether the next play repeats the sound until another play replaces it.
+    bool loopSound() const { return m_loopSound; }
+    void setLoopSound(bool loopSound) { m_loopSound = loopSound; }
+
+    // Starts the sound file and returns at once, cutting off the sound still
+    // playing; emits played() afterwards, whether or not anything is heard.
+    void play();
+
+    // Whether the system offers any sound output at all.
+    static bool outputAvailable();
+
+Q_SIGNALS:
+    void played();
+
+private:
+    QString m_soundFile;
+    bool m_loopSound = false;
+    std::unique_ptr<QThread> m_thread;
+    SoundOutput* m_output = nullptr; // lives in m_thread; deleted once it has ended
+};

@@ -1,0 +1,336 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Start-up on the real window: the display checks, the board's place, the
+// best list loaded from a real store file and the welcome cue.
+#include "tests/fenster.h"
+
+#include "platform/application.h"
+#include "platform/audiooutput.h"
+#include "platform/panel.h"
+#include "platform/picturebox.h"
+#include "platform/registrykey.h"
+#include "platform/rotolabel.h"
+#include "platform/screeninfo.h"
+#include "platform/textlabel.h"
+#include "platform/wavesound.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+namespace {
+
+const QString Farbmeldung =
+    QStringLiteral("         Dieses Memory können Sie nur mit einer\r"
+                   "   Farbtiefe von mindestens \"High Color (16-Bit)\" starten.       \r"
+                   "                   Bitte stellen Sie die Farbtiefe um!");
+const QString Aufloesungsmeldung =
+    QStringLiteral("         Dieses Memory können Sie nur mit einer\r"
+                   "   Auflösung von mindestens 800x600 Bildpunkten starten.       \r"
+                   "                   Bitte stellen Sie die Auflösung um!");
+
+QString speicherdatei(const Testumgebung& umgebung)
+{
+    return umgebung.ordner().filePath(QStringLiteral("config/Rezuvadavazez/registry.reg"));
+}
+
+// A store file as a user's earlier run (or an editor) left it.
+void speicherAnlegen(const Testumgebung& umgebung, const QByteArray& werte)
+{
+    QDir().mkpath(QFileInfo(speicherdatei(umgebung)).path());
+    QFile datei(speicherdatei(umgebung));
+    QVERIFY(datei.open(QIODevice::WriteOnly));
+    datei.write("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Rezuvadavazez]\r\n" + werte);
+}
+
+QByteArray gespeichert(const QString& name)
+{
+    RegistryKey key;
+    if (!key.openKey(QStringLiteral("Software\\Rezuvadavazez\\"), false)) {
+        return "<kein Schluessel>";
+    }
+    return key.valueExists(name) ? key.readString(name) : QByteArray("<fehlt>");
+}
+
+QByteArray lesen(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList captions(Tmemory1& fenster, const QString& art)
+{
+    QStringList result;
+    for (int k = 1; k <= 7; ++k) {
+        result.append(control<TXRVRotoLabel>(fenster, art + QString::number(k))->caption());
+    }
+    return result;
+}
+
+} // namespace
+
+class TestBeimstart : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { AudioOutput::setOverride(true); }
+    void cleanup() { AudioOutput::setOverride(std::nullopt); }
+
+    void displays_data();
+    void displays();
+    void firstStart();
+    void storedTexts_data();
+    void storedTexts();
+    void umlautsRoundTrip();
+    void wrongTypeEndsTheStartUp();
+    void unusableStoreIsLeftAlone_data();
+    void unusableStoreIsLeftAlone();
+    void uncreatableFolderIsSkippedSilently();
+    void withoutSoundDevice();
+    void closingHidesTheWindow();
+};
+
+void TestBeimstart::displays_data()
+{
+    QTest::addColumn<QSize>("groesse");
+    QTest::addColumn<int>("tiefe");
+    QTest::addColumn<QString>("meldung");
+    QTest::addColumn<QPoint>("brett");
+
+    QTest::newRow("1024x768") << QSize(1024, 768) << 24 << QString() << QPoint(117, 99);
+    QTest::newRow("800x600 at 16 bits") << QSize(800, 600) << 16 << QString() << QPoint(5, 15);
+    QTest::newRow("1280x1024") << QSize(1280, 1024) << 32 << QString() << QPoint(245, 227);
+    QTest::newRow("height 480") << QSize(800, 480) << 24 << QString() << QPoint(5, -45);
+    QTest::newRow("height 567") << QSize(800, 567) << 24 << QString() << QPoint(5, -1);
+    QTest::newRow("height 569") << QSize(800, 569) << 24 << QString() << QPoint(5, 0);
+    QTest::newRow("799 across") << QSize(799, 600) << 24 << Aufloesungsmeldung << QPoint();
+    QTest::newRow("15 bits") << QSize(1024, 768) << 15 << Farbmeldung << QPoint();
+    QTest::newRow("8 bits and narrow: one message")
+        << QSize(640, 480) << 8 << Farbmeldung << QPoint();
+}
+
+void TestBeimstart::displays()
+{
+    QFETCH(QSize, groesse);
+    QFETCH(int, tiefe);
+    QFETCH(QString, meldung);
+    QFETCH(QPoint, brett);
+    Testumgebung umgebung;
+    Screen::setOverride(ScreenInfo{QRect(QPoint(0, 0), groesse), tiefe});
+    auto fenster = umgebung.fenster();
+    auto* spielflaeche = control<Panel>(*fenster, QStringLiteral("Spielflaeche"));
+    const QString tmp = umgebung.ordner().filePath(QStringLiteral("tmp"));
+
+    if (meldung.isEmpty()) {
+        QVERIFY(umgebung.meldungen.isEmpty());
+        QVERIFY(!Application::terminated());
+        QCOMPARE(spielflaeche->geometry(), QRect(brett, QSize(790, 570)));
+        QVERIFY(!spielflaeche->isHidden());
+        QCOMPARE(fenster->geometry().size(), groesse);
+        QVERIFY(fenster->windowState() & Qt::WindowMaximized);
+        QVERIFY(QFile::exists(speicherdatei(umgebung)));
+        return;
+    }
+    QCOMPARE(umgebung.meldungen.size(), 1);
+    QCOMPARE(umgebung.meldungen[0].caption, QStringLiteral("Hinweis"));
+    QCOMPARE(umgebung.meldungen[0].text, meldung);
+    QCOMPARE(umgebung.meldungen[0].icon, MessageBox::Icon::Information);
+    QVERIFY(Application::terminated());
+    // Nothing after the checks ran: no deal, no store, no cue file, no board.
+    QVERIFY(spielflaeche->isHidden());
+    QCOMPARE(fenster->zustand().karten[1], 0);
+    QVERIFY(!QFile::exists(umgebung.ordner().filePath(QStringLiteral("config/Rezuvadavazez"))));
+    QCOMPARE(QDir(tmp).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    // The checks come after the temporary folder and the sound device are read.
+    QCOMPARE(fenster->zustand().temppfad, tmp + QDir::separator());
+    QCOMPARE(fenster->zustand().tonan, -1);
+}
+
+void TestBeimstart::firstStart()
+{
+    Testumgebung umgebung;
+    auto fenster = umgebung.fenster();
+    QVERIFY(umgebung.meldungen.isEmpty());
+    QCOMPARE(captions(*fenster, QStringLiteral("namen")),
+             QStringList(7, QStringLiteral("__________")));
+    QCOMPARE(captions(*fenster, QStringLiteral("Punkte")), QStringList(7, QStringLiteral("   0")));
+    QCOMPARE(gespeichert(QStringLiteral("topname")), QByteArray(70, '_'));
+    QCOMPARE(gespeichert(QStringLiteral("toppk")), QByteArray("   0").repeated(7));
+    QCOMPARE(gespeichert(QStringLiteral("pos")), QDir::currentPath().toLocal8Bit());
+    // The welcome cue is written and played.
+    QVERIFY(QFile::exists(umgebung.ordner().filePath(QStringLiteral("tmp/memorybeginn"))));
+    QCOMPARE(
+        QFileInfo(fenster->findChild<TXRVSound*>(QStringLiteral("Sound"))->soundFile()).fileName(),
+        QStringLiteral("memorybeginn"));
+    const Spielzustand& z = fenster->zustand();
+    QCOMPARE(z.punkte, 10000);
+    QCOMPARE(z.startpfad, QDir::toNativeSeparators(QDir::currentPath()));
+    QVERIFY(control<Panel>(*fenster, QStringLiteral("Panel1"))->isHidden());
+}
+
+void TestBeimstart::storedTexts_data()
+{
+    QTest::addColumn<QByteArray>("topname");
+    QTest::addColumn<QByteArray>("toppk");
+    QTest::addColumn<QStringList>("namen");
+    QTest::addColumn<QStringList>("punkte");
+    QTest::addColumn<QByteArray>("namenDanach");
+    QTest::addColumn<QByteArray>("punkteDanach");
+
+    const QStringList siebenNamenListe = {"  Anna    ", "   Ben    ", "Clara     ", " Dora     ",
+                                          "Emil      ", " Finn     ", "Greta     "};
+    const QByteArray siebenNamen = siebenNamenListe.join(QString()).toLatin1();
+    const QByteArray punkte = "8510 720 650 400  90  50   0";
+    const QStringList punkteListe = {"8510", " 720", " 650", " 400", "  90", "  50", "   0"};
+    QTest::newRow("a full list") << siebenNamen << punkte << siebenNamenListe << punkteListe
+                                 << siebenNamen << punkte;
+    QTest::newRow("empty values mean the defaults")
+        << QByteArray() << QByteArray() << QStringList(7, "__________") << QStringList(7, "   0")
+        << QByteArray(70, '_') << QByteArray("   0").repeated(7);
+    QTest::newRow("three characters")
+        << QByteArray("Tom") << punkte << QStringList{"Tom", "", "", "", "", "", ""} << punkteListe
+        << QByteArray("Tom") << punkte;
+    const QByteArray lang = siebenNamen + "12345";
+    QTest::newRow("75 characters are kept, 70 shown")
+        << lang << punkte << siebenNamenListe << punkteListe << lang << punkte;
+    QTest::newRow("10 characters of points")
+        << siebenNamen << QByteArray("1234 567 8") << siebenNamenListe
+        << QStringList{"1234", " 567", " 8", "", "", "", ""} << siebenNamen
+        << QByteArray("1234 567 8");
+}
+
+void TestBeimstart::storedTexts()
+{
+    QFETCH(QByteArray, topname);
+    QFETCH(QByteArray, toppk);
+    QFETCH(QStringList, namen);
+    QFETCH(QStringList, punkte);
+    QFETCH(QByteArray, namenDanach);
+    QFETCH(QByteArray, punkteDanach);
+    Testumgebung umgebung;
+    speicherAnlegen(umgebung, "\"pos\"=\"/anderswo\"\r\n\"topname\"=\"" + topname +
+                                  "\"\r\n\"toppk\"=\"" + toppk + "\"\r\n");
+    auto fenster = umgebung.fenster();
+    QVERIFY(umgebung.meldungen.isEmpty());
+    QCOMPARE(captions(*fenster, QStringLiteral("namen")), namen);
+    QCOMPARE(captions(*fenster, QStringLiteral("Punkte")), punkte);
+    QCOMPARE(gespeichert(QStringLiteral("topname")), namenDanach);
+    QCOMPARE(gespeichert(QStringLiteral("toppk")), punkteDanach);
+    // Every start writes its own working directory.
+    QCOMPARE(gespeichert(QStringLiteral("pos")), QDir::currentPath().toLocal8Bit());
+}
+
+void TestBeimstart::umlautsRoundTrip()
+{
+    Testumgebung umgebung;
+    // Code page 1252 in the file: ü, ß, €.
+    const QByteArray namen =
+        QByteArray("  J\xfcrgen  ") + QByteArray("   Gr\xdf\x80   ") + QByteArray(50, '_');
+    speicherAnlegen(umgebung, "\"topname\"=\"" + namen + "\"\r\n");
+    auto fenster = umgebung.fenster();
+    QCOMPARE(control<TXRVRotoLabel>(*fenster, QStringLiteral("namen1"))->caption(),
+             QStringLiteral("  Jürgen  "));
+    QCOMPARE(control<TXRVRotoLabel>(*fenster, QStringLiteral("namen2"))->caption(),
+             QStringLiteral("   Grß€   "));
+    QCOMPARE(gespeichert(QStringLiteral("topname")), namen);
+    QCOMPARE(fenster->name(2), QByteArray("   Gr\xdf\x80   "));
+}
+
+void TestBeimstart::wrongTypeEndsTheStartUp()
+{
+    Testumgebung umgebung;
+    speicherAnlegen(umgebung, "\"topname\"=dword:00000007\r\n\"toppk\"=\"1234\"\r\n");
+    const QByteArray vorher = lesen(speicherdatei(umgebung));
+    auto fenster = umgebung.fenster();
+    QCOMPARE(umgebung.meldungen.size(), 1);
+    QCOMPARE(umgebung.meldungen[0].text, QStringLiteral("Ungültiger Datentyp für 'topname'."));
+    QCOMPARE(umgebung.meldungen[0].caption, QStringLiteral("Zwirbelhaus"));
+    QCOMPARE(umgebung.meldungen[0].icon, MessageBox::Icon::Error);
+    // The start-up ended there: no labels filled, no welcome cue; the window comes up.
+    QCOMPARE(captions(*fenster, QStringLiteral("Punkte")), QStringList(7, QStringLiteral("0")));
+    QVERIFY(!QFile::exists(umgebung.ordner().filePath(QStringLiteral("tmp/memorybeginn"))));
+    QVERIFY(!control<Panel>(*fenster, QStringLiteral("Spielflaeche"))->isHidden());
+    QVERIFY(!Application::terminated());
+    QCOMPARE(karte(*fenster, 1)->picture().size(), QSize(200, 200));
+    // Only `pos` was written before the error.
+    QVERIFY(lesen(speicherdatei(umgebung)).contains("\"topname\"=dword:00000007"));
+    QVERIFY(lesen(speicherdatei(umgebung)).size() > vorher.size());
+}
+
+void TestBeimstart::unusableStoreIsLeftAlone_data()
+{
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::newRow("no registry file") << QByteArray("Hallo Welt\n\"topname\"=\"x\"\n");
+    QTest::newRow("binary junk") << QByteArray("\x00\xff\xfe REGEDIT4\x01", 14);
+    QTest::newRow("broken value line")
+        << QByteArray("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Rezuvadavazez]\r\n"
+                      "\"topname\"=\"unterminated\r\n");
+}
+
+void TestBeimstart::unusableStoreIsLeftAlone()
+{
+    QFETCH(QByteArray, inhalt);
+    Testumgebung umgebung;
+    QDir().mkpath(QFileInfo(speicherdatei(umgebung)).path());
+    {
+        QFile datei(speicherdatei(umgebung));
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        datei.write(inhalt);
+    }
+    auto fenster = umgebung.fenster();
+    QVERIFY(umgebung.meldungen.isEmpty());
+    QCOMPARE(lesen(speicherdatei(umgebung)), inhalt);
+    // The labels keep their captions as laid out, and the game goes on.
+    QCOMPARE(captions(*fenster, QStringLiteral("Punkte")), QStringList(7, QStringLiteral("0")));
+    QVERIFY(QFile::exists(umgebung.ordner().filePath(QStringLiteral("tmp/memorybeginn"))));
+}
+
+void TestBeimstart::uncreatableFolderIsSkippedSilently()
+{
+    Testumgebung umgebung;
+    // A file where the vendor's folder should go.
+    const QString imWeg = umgebung.ordner().filePath(QStringLiteral("config/Rezuvadavazez"));
+    {
+        QFile datei(imWeg);
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        datei.write("im Weg");
+    }
+    auto fenster = umgebung.fenster();
+    QVERIFY(umgebung.meldungen.isEmpty());
+    QCOMPARE(lesen(imWeg), QByteArray("im Weg"));
+    QCOMPARE(captions(*fenster, QStringLiteral("namen")), QStringList(7, QStringLiteral("Name")));
+    QVERIFY(QFile::exists(umgebung.ordner().filePath(QStringLiteral("tmp/memorybeginn"))));
+}
+
+void TestBeimstart::withoutSoundDevice()
+{
+    Testumgebung umgebung;
+    AudioOutput::setOverride(false);
+    auto fenster = umgebung.fenster();
+    QCOMPARE(fenster->zustand().tonan, 0);
+    QVERIFY(control<TextLabel>(*fenster, QStringLiteral("LabelTon"))->isHidden());
+    QVERIFY(QFile::exists(umgebung.ordner().filePath(QStringLiteral("tmp/memorybeginn"))));
+    QCOMPARE(fenster->findChild<TXRVSound*>(QStringLiteral("Sound"))->soundFile(), QString());
+
+    AudioOutput::setOverride(true);
+    auto mitTon = umgebung.fenster();
+    QCOMPARE(mitTon->zustand().tonan, -1);
+    auto* labelTon = control<TextLabel>(*mitTon, QStringLiteral("LabelTon"));
+    QVERIFY(!labelTon->isHidden());
+    QCOMPARE(labelTon->caption(), QStringLiteral("Ton aus = Taste \" t \""));
+}
+
+void TestBeimstart::closingHidesTheWindow()
+{
+    Testumgebung umgebung;
+    auto fenster = umgebung.fenster();
+    fenster->show();
+    QVERIFY(fenster->isVisible());
+    QVERIFY(fenster->close());
+    QVERIFY(!fenster->isVisible());
+    QVERIFY(fenster->windowState() & Qt::WindowMinimized);
+}
+
+QTEST_MAIN(TestBeimstart)
+#include "tst_beimstart.moc"

@@ -29,7 +29,7 @@ build-asan: setup
 	cmake --build $(BUILD_ASAN) -j$(JOBS)
 
 test-asan: build-asan
-	ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	    tests/with-audio.sh ctest --test-dir $(BUILD_ASAN) --output-on-failure
 
 format:

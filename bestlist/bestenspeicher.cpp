@@ -32,20 +32,12 @@ QByteArray feld(const QByteArray& text, int platz, int breite)
     return text.mid((platz - 1) * breite, breite);
 }
 
-QByteArray namenAusTafel(const Bestentafel& tafel)
+// The captions of one column, joined in place order as they stand.
+QByteArray spalte(const Bestentafel& tafel, QByteArray (Bestentafel::*feld)(int) const)
 {
     QByteArray text;
     for (int platz = 1; platz <= Bestentafel::Plaetze; ++platz) {
-        text += tafel.name(platz);
-    }
-    return text;
-}
-
-QByteArray punkteAusTafel(const Bestentafel& tafel)
-{
-    QByteArray text;
-    for (int platz = 1; platz <= Bestentafel::Plaetze; ++platz) {
-        text += tafel.punkte(platz);
+        text += (tafel.*feld)(platz);
     }
     return text;
 }
@@ -89,9 +81,9 @@ void speichernNachRangfolge(Spielzustand& z, const Bestentafel& tafel)
     if (!key.openKey(Schluessel, true)) {
         return;
     }
-    z.namentext = namenAusTafel(tafel);
+    z.namentext = spalte(tafel, &Bestentafel::name);
     key.writeString(Topname, z.namentext);
-    z.punkteliste = punkteAusTafel(tafel);
+    z.punkteliste = spalte(tafel, &Bestentafel::punkte);
     key.writeString(Toppk, z.punkteliste);
 }
 
@@ -101,7 +93,7 @@ void speichernNachNamenseingabe(Spielzustand& z, const Bestentafel& tafel)
     if (!key.openKey(Schluessel, true)) {
         return;
     }
-    z.namentext = namenAusTafel(tafel);
+    z.namentext = spalte(tafel, &Bestentafel::name);
     key.writeString(Topname, z.namentext);
 }
 

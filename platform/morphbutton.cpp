@@ -85,15 +85,12 @@ void TBSMorphButton::fadeStep()
 
 void TBSMorphButton::mousePressEvent(QMouseEvent* event)
 {
-    m_pressed = event->button() == Qt::LeftButton;
+    m_click.press(event);
 }
 
 void TBSMorphButton::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = m_pressed && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
-    m_pressed = false;
-    if (click) {
+    if (m_click.release(this, event)) {
         Q_EMIT clicked();
     }
 }

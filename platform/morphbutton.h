@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "platform/clicktracker.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -52,5 +54,5 @@ private:
     int m_position = 0;
     int m_target = 0;
     int m_morphRepaints = 0;
-    bool m_pressed = false;
+    ClickTracker m_click;
 };

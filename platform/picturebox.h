@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "platform/clicktracker.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -31,5 +33,5 @@ protected:
 private:
     QImage m_picture;
     int m_tag = 0;
-    bool m_pressed = false;
+    ClickTracker m_click;
 };

@@ -40,15 +40,12 @@ void TextLabel::setBackground(const QColor& color)
 
 void TextLabel::mousePressEvent(QMouseEvent* event)
 {
-    m_pressed = event->button() == Qt::LeftButton;
+    m_click.press(event);
 }
 
 void TextLabel::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = m_pressed && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
-    m_pressed = false;
-    if (click) {
+    if (m_click.release(this, event)) {
         Q_EMIT clicked();
     }
 }

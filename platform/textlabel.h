@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "platform/clicktracker.h"
+
 #include <QLabel>
 
 // A one-line text label that sizes itself to its caption and keeps its left
@@ -29,5 +31,5 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    bool m_pressed = false;
+    ClickTracker m_click;
 };

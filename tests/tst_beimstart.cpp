@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Start-up on the real window: the display checks, the board's place, the
 // best list loaded from a real store file and the welcome cue.
+#include "tests/dateien.h"
 #include "tests/fenster.h"
 
+#include "bestlist/bestenspeicher.h"
 #include "platform/application.h"
 #include "platform/audiooutput.h"
 #include "platform/panel.h"
@@ -52,12 +54,6 @@ QByteArray gespeichert(const QString& name)
     return key.valueExists(name) ? key.readString(name) : QByteArray("<fehlt>");
 }
 
-QByteArray lesen(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QStringList captions(Tmemory1& fenster, const QString& art)
 {
     QStringList result;
@@ -87,6 +83,7 @@ private Q_SLOTS:
     void unusableStoreIsLeftAlone_data();
     void unusableStoreIsLeftAlone();
     void uncreatableFolderIsSkippedSilently();
+    void savesWriteTheCaptions();
     void withoutSoundDevice();
     void closingHidesTheWindow();
 };
@@ -241,7 +238,7 @@ void TestBeimstart::wrongTypeEndsTheStartUp()
 {
     Testumgebung umgebung;
     speicherAnlegen(umgebung, "\"topname\"=dword:00000007\r\n\"toppk\"=\"1234\"\r\n");
-    const QByteArray vorher = lesen(speicherdatei(umgebung));
+    const QByteArray vorher = dateiLesen(speicherdatei(umgebung));
     auto fenster = umgebung.fenster();
     QCOMPARE(umgebung.meldungen.size(), 1);
     QCOMPARE(umgebung.meldungen[0].text, QStringLiteral("Ungültiger Datentyp für 'topname'."));
@@ -254,8 +251,8 @@ void TestBeimstart::wrongTypeEndsTheStartUp()
     QVERIFY(!Application::terminated());
     QCOMPARE(karte(*fenster, 1)->picture().size(), QSize(200, 200));
     // Only `pos` was written before the error.
-    QVERIFY(lesen(speicherdatei(umgebung)).contains("\"topname\"=dword:00000007"));
-    QVERIFY(lesen(speicherdatei(umgebung)).size() > vorher.size());
+    QVERIFY(dateiLesen(speicherdatei(umgebung)).contains("\"topname\"=dword:00000007"));
+    QVERIFY(dateiLesen(speicherdatei(umgebung)).size() > vorher.size());
 }
 
 void TestBeimstart::unusableStoreIsLeftAlone_data()
@@ -280,7 +277,7 @@ void TestBeimstart::unusableStoreIsLeftAlone()
     }
     auto fenster = umgebung.fenster();
     QVERIFY(umgebung.meldungen.isEmpty());
-    QCOMPARE(lesen(speicherdatei(umgebung)), inhalt);
+    QCOMPARE(dateiLesen(speicherdatei(umgebung)), inhalt);
     // The labels keep their captions as laid out, and the game goes on.
     QCOMPARE(captions(*fenster, QStringLiteral("Punkte")), QStringList(7, QStringLiteral("0")));
     QVERIFY(QFile::exists(umgebung.ordner().filePath(QStringLiteral("tmp/memorybeginn"))));
@@ -298,9 +295,39 @@ void TestBeimstart::uncreatableFolderIsSkippedSilently()
     }
     auto fenster = umgebung.fenster();
     QVERIFY(umgebung.meldungen.isEmpty());
-    QCOMPARE(lesen(imWeg), QByteArray("im Weg"));
+    QCOMPARE(dateiLesen(imWeg), QByteArray("im Weg"));
     QCOMPARE(captions(*fenster, QStringLiteral("namen")), QStringList(7, QStringLiteral("Name")));
     QVERIFY(QFile::exists(umgebung.ordner().filePath(QStringLiteral("tmp/memorybeginn"))));
+    // Saves are skipped the same way; the list lives on in the captions.
+    fenster->setzeName(1, "  Lotte   ");
+    Bestenspeicher::speichernNachRangfolge(fenster->zustand(), *fenster);
+    Bestenspeicher::speichernNachNamenseingabe(fenster->zustand(), *fenster);
+    QVERIFY(umgebung.meldungen.isEmpty());
+    QCOMPARE(dateiLesen(imWeg), QByteArray("im Weg"));
+    QCOMPARE(fenster->name(1), QByteArray("  Lotte   "));
+}
+
+void TestBeimstart::savesWriteTheCaptions()
+{
+    Testumgebung umgebung;
+    auto fenster = umgebung.fenster();
+    Spielzustand& z = fenster->zustand();
+    for (int platz = 1; platz <= 7; ++platz) {
+        fenster->setzeName(platz, QByteArray("  Platz ") + char('0' + platz) + ' ');
+        fenster->setzePunkte(platz, QByteArray::number(1000 - platz).rightJustified(4, ' '));
+    }
+    Bestenspeicher::speichernNachRangfolge(z, *fenster);
+    const QByteArray namen =
+        "  Platz 1   Platz 2   Platz 3   Platz 4   Platz 5   Platz 6   Platz 7 ";
+    QCOMPARE(gespeichert(QStringLiteral("topname")), namen);
+    QCOMPARE(gespeichert(QStringLiteral("toppk")), QByteArray(" 999 998 997 996 995 994 993"));
+
+    // The name entry writes the names alone.
+    fenster->setzeName(7, "   Uwe    ");
+    fenster->setzePunkte(7, "   1");
+    Bestenspeicher::speichernNachNamenseingabe(z, *fenster);
+    QCOMPARE(gespeichert(QStringLiteral("topname")), namen.left(60) + "   Uwe    ");
+    QCOMPARE(gespeichert(QStringLiteral("toppk")), QByteArray(" 999 998 997 996 995 994 993"));
 }
 
 void TestBeimstart::withoutSoundDevice()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Card pictures: found by name without regard to case, decoded anew each time,
 // and a picture that cannot be had changes no card.
+#include "tests/dateien.h"
 #include "tests/fenster.h"
 
 #include "media/kartenbilder.h"
@@ -22,19 +23,6 @@
 #include <jerror.h>
 
 namespace {
-
-QByteArray lesen(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void schreiben(const QString& pfad, const QByteArray& daten)
-{
-    QFile f(pfad);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(daten), daten.size());
-}
 
 QByteArray jpeg(const QImage& bild)
 {
@@ -94,7 +82,7 @@ void TestKartenbilder::lookupIgnoresCase()
     const QString ordner = umgebung.ordner().filePath(QStringLiteral("nur-einer"));
     QDir().mkpath(ordner);
     const QByteArray inhalt = "nichts als ein Test";
-    schreiben(ordner + QLatin1Char('/') + gespeichert, inhalt);
+    dateiSchreiben(ordner + QLatin1Char('/') + gespeichert, inhalt);
     ResourceStore::setRoot(ordner);
     QCOMPARE(ResourceStore::load(gefragt), inhalt);
     QVERIFY_THROWS_EXCEPTION(EResNotFound, ResourceStore::load(QStringLiteral("8Bild")));
@@ -140,7 +128,7 @@ void TestKartenbilder::damagedPictureIsReportedAndChangesNoCard_data()
 {
     QTest::addColumn<QByteArray>("daten");
     QTest::addColumn<int>("code");
-    const QByteArray ganz = lesen(QStringLiteral(":/res/3Bild"));
+    const QByteArray ganz = dateiLesen(QStringLiteral(":/res/3Bild"));
     // Cut in the middle of the picture data: libjpeg would fill the rest grey.
     QTest::newRow("cut in half") << ganz.left(ganz.size() / 2) << int(JWRN_JPEG_EOF);
     QTest::newRow("cut in the header") << ganz.left(300) << int(JWRN_JPEG_EOF);
@@ -158,7 +146,7 @@ void TestKartenbilder::damagedPictureIsReportedAndChangesNoCard()
     QFETCH(int, code);
     Testumgebung umgebung;
     const QString ordner = umgebung.ressourcenKopieren();
-    schreiben(ordner + QStringLiteral("/3Bild"), daten);
+    dateiSchreiben(ordner + QStringLiteral("/3Bild"), daten);
     auto fenster = umgebung.fenster();
     const QList<QImage> vorher = bilderAllerKarten(*fenster);
 
@@ -175,7 +163,7 @@ void TestKartenbilder::pictureOfAnotherSizeFillsTheCard()
     const QString ordner = umgebung.ressourcenKopieren();
     QImage klein(50, 30, QImage::Format_RGB888);
     klein.fill(QColor(200, 20, 20));
-    schreiben(ordner + QStringLiteral("/5Bild"), jpeg(klein));
+    dateiSchreiben(ordner + QStringLiteral("/5Bild"), jpeg(klein));
     auto fenster = umgebung.fenster();
     fenster->show();
     PictureBox* bild = karte(*fenster, slotsVon(*fenster, 5).first());

@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 #include "platform/resourcestore.h"
 #include "platform/wavesound.h"
+#include "tests/dateien.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,19 +19,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // The message of the expected error; empty when none was thrown.
 template<typename Error, typename F>
@@ -144,22 +132,22 @@ void TestToene::writesCueOnceAndLeavesItAlone()
         const UmaskGuard umask(077);
         m_toene.tonvorbereiten(m_temp, name);
     }
-    QCOMPARE(contents(path), resource);
+    QCOMPARE(dateiLesen(path), resource);
     struct stat info = {};
     QCOMPARE(::lstat(QFile::encodeName(path).constData(), &info), 0);
     QCOMPARE(info.st_mode & 07777, mode_t(0644));
 
     // Present: neither rewritten nor is the resource read (it is gone now).
-    writeFile(path, "eigener Inhalt");
+    dateiSchreiben(path, "eigener Inhalt");
     const QTemporaryDir empty;
     ResourceStore::setRoot(empty.path());
     m_toene.tonvorbereiten(m_temp, name);
-    QCOMPARE(contents(path), QByteArray("eigener Inhalt"));
+    QCOMPARE(dateiLesen(path), QByteArray("eigener Inhalt"));
 
     ResourceStore::setRoot(QStringLiteral(":/res"));
     QVERIFY(QFile::remove(path));
     m_toene.tonvorbereiten(m_temp, name);
-    QCOMPARE(contents(path), resource);
+    QCOMPARE(dateiLesen(path), resource);
 }
 
 void TestToene::refusesWhatIsInTheWay_data()
@@ -180,7 +168,7 @@ void TestToene::refusesWhatIsInTheWay()
         QVERIFY(QDir().mkdir(path));
     } else {
         if (obstacle == QLatin1String("file")) {
-            writeFile(target, "fremd");
+            dateiSchreiben(target, "fremd");
         }
         QVERIFY(QFile::link(target, path));
     }
@@ -196,7 +184,7 @@ void TestToene::refusesWhatIsInTheWay()
         QCOMPARE(QFileInfo(path).symLinkTarget(), target);
         QCOMPARE(QFileInfo::exists(target), obstacle == QLatin1String("file"));
         if (obstacle == QLatin1String("file")) {
-            QCOMPARE(contents(target), QByteArray("fremd"));
+            QCOMPARE(dateiLesen(target), QByteArray("fremd"));
         }
     }
 }
@@ -225,7 +213,7 @@ void TestToene::failedWriteLeavesNoFile()
 
     // Nothing half written is in the way of the next request.
     m_toene.tonvorbereiten(m_temp, QStringLiteral("Richtig"));
-    QCOMPARE(contents(path), ResourceStore::load(QStringLiteral("Richtig")));
+    QCOMPARE(dateiLesen(path), ResourceStore::load(QStringLiteral("Richtig")));
 }
 
 void TestToene::emptyTempPathMeansWorkingDirectory()
@@ -233,7 +221,7 @@ void TestToene::emptyTempPathMeansWorkingDirectory()
     QVERIFY(QDir::setCurrent(m_dir->path()));
     QCOMPARE(Toene::pfad(QString(), QStringLiteral("Fertig")), QStringLiteral("memoryfertig"));
     m_toene.tonvorbereiten(QString(), QStringLiteral("Fertig"));
-    QCOMPARE(contents(m_temp + QStringLiteral("memoryfertig")),
+    QCOMPARE(dateiLesen(m_temp + QStringLiteral("memoryfertig")),
              ResourceStore::load(QStringLiteral("Fertig")));
 }
 

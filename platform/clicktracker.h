@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <QMouseEvent>
+#include <QWidget>
+
+// A click, as the controls know it: the left button pressed over a control
+// and released over the same control.
+class ClickTracker
+{
+public:
+    void press(const QMouseEvent* event) { m_pressed = event->button() == Qt::LeftButton; }
+
+    // True when this release completes a click on the control.
+    bool release(const QWidget* control, const QMouseEvent* event)
+    {
+        const bool click = m_pressed && event->button() == Qt::LeftButton &&
+                           control->rect().contains(event->position().toPoint());
+        m_pressed = false;
+        return click;
+    }
+
+private:
+    bool m_pressed = false;
+};

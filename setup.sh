@@ -7,7 +7,7 @@ set -eu
 packages="cmake make g++ pkg-config
 qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev
 libjpeg62-turbo-dev libsndfile1-dev fonts-liberation2
-xvfb xauth x11-utils x11-apps imagemagick pulseaudio pulseaudio-utils"
+xvfb xauth x11-utils x11-apps xdotool imagemagick pulseaudio pulseaudio-utils"
 
 missing=""
 for p in $packages; do
@@ -26,4 +26,4 @@ echo "Installing:$missing"
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
 # shellcheck disable=SC2086
-apt-get install -y -qq --no-install-recommends $missing
+apt-get install -y -qq $missing

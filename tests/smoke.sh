@@ -54,6 +54,15 @@ pixel() { # x y -> "r,g,b" of the screen
 
 store="registry.reg"
 
+card_x() { echo $((117 + 3 + 113 * (($1 - 1) % 7) + 54)); }
+card_y() { echo $((99 + 3 + 113 * (($1 - 1) / 7) + 54)); }
+click_card() { xdotool mousemove "$(card_x "$1")" "$(card_y "$1")" click 1; }
+same_picture() { # two cards show the same picture
+    import -window root -crop 100x100+$(($(card_x "$1") - 50))+$(($(card_y "$1") - 50)) "$work/a.ppm"
+    import -window root -crop 100x100+$(($(card_x "$2") - 50))+$(($(card_y "$2") - 50)) "$work/b.ppm"
+    [ "$(compare -metric AE "$work/a.ppm" "$work/b.ppm" null: 2>&1)" = 0 ]
+}
+
 # A screen of 1024 x 768 at 24 bits: the board centred at 117, 99, dealt and covered.
 start_x 1024x768x24
 fresh_home
@@ -80,14 +89,43 @@ if win=$(wait_window '^Memory'); then
     fi
     [ -f "$TMPDIR/memorybeginn" ] && pass "welcome cue written" || fail "no memorybeginn"
 
-    # A click on card 1 turns it and sounds the click.
+    # Card 1 against every other card until the pair is found, with the
+    # sound recorded: the clicks, and the pair cue once the pair is found.
+    recording=""
+    if [ "${ZWIRBEL_REQUIRE_AUDIO:-}" = 1 ]; then
+        parec -d null.monitor --latency-msec=20 --format=s16le --rate=44100 --channels=1 \
+            >"$work/rec.raw" 2>/dev/null &
+        recording=$!
+        sleep 1
+    fi
     before=$(pixel $((117 + 3 + 54)) $((99 + 3 + 30)))
-    xdotool mousemove $((117 + 3 + 54)) $((99 + 3 + 54)) click 1
-    sleep 1
-    import -window root "$shots/smoke-1024x768-click.png"
+    pair=""
+    for k in $(seq 2 28); do
+        click_card 1; sleep 0.3
+        click_card "$k"; sleep 0.4
+        if same_picture 1 "$k"; then pair=$k; sleep 2; break; fi
+    done
+    import -window root "$shots/smoke-1024x768-pair.png"
     after=$(pixel $((117 + 3 + 54)) $((99 + 3 + 30)))
     [ "$after" != "$before" ] && pass "card 1 turned" || fail "card 1 still shows $after"
-    [ -f "$TMPDIR/memoryklick" ] && pass "click cue written" || fail "no memoryklick"
+    [ -n "$pair" ] && pass "pair of card 1 found at card $pair" || fail "no pair for card 1"
+    [ -f "$TMPDIR/memoryklick" ] && [ -f "$TMPDIR/memoryrichtig" ] && pass "cue files written" ||
+        fail "cue files missing: $(ls "$TMPDIR")"
+    if [ -n "$recording" ]; then
+        kill "$recording"; wait "$recording" 2>/dev/null
+        # Stretches of sound in the recording, in 10 ms steps: "start length".
+        od -An -v -t d2 -w882 "$work/rec.raw" | awk '
+            { e = 0; for (i = 1; i <= NF; i++) e += $i * $i; loud = (e / NF > 327.68 ^ 2) }
+            loud && !run { start = NR; run = 1 }
+            !loud && run { print (start - 1) * 10, (NR - start) * 10; run = 0 }' >"$work/runs"
+        clicks=$(awk '$2 >= 10 && $2 <= 60' "$work/runs" | wc -l)
+        chime=$(awk '$2 >= 1300 && $2 <= 1600' "$work/runs" | wc -l)
+        [ "$clicks" -ge $((2 * (pair - 1) - 1)) ] && pass "$clicks clicks heard" ||
+            fail "$clicks clicks heard: $(tr '\n' ' ' <"$work/runs")"
+        [ "$chime" -eq 1 ] && pass "pair cue heard" || fail "pair cue: $(tr '\n' ' ' <"$work/runs")"
+    else
+        echo "SKIP: no sound server, nothing recorded"
+    fi
 else
     fail "no window at 1024x768"
     cat "$work/app.log"

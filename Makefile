@@ -36,6 +36,7 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 assets:
+	@./setup.sh assets
 	tools/make-assets.sh
 
 clean:

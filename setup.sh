@@ -9,6 +9,11 @@ qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev
 libjpeg62-turbo-dev libsndfile1-dev fonts-liberation2
 xvfb xauth x11-utils x11-apps xdotool imagemagick pulseaudio pulseaudio-utils"
 
+# `setup.sh assets` adds what the asset generators in tools/ need.
+if [ "${1:-}" = assets ]; then
+    packages="$packages python3 python3-pil python3-numpy"
+fi
+
 missing=""
 for p in $packages; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

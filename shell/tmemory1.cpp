@@ -14,6 +14,8 @@
 #include "platform/wavesound.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTimer>
 
 Tmemory1::Tmemory1(QWidget* parent) : QWidget(parent)
@@ -46,6 +48,7 @@ void Tmemory1::ereignisseBinden()
     binden(Label1, &TextLabel::mouseMoved, &Tmemory1::Label1MouseMove);
     binden(Spielflaeche, &Panel::mouseMoved, &Tmemory1::SpielflaecheMouseMove);
     binden(Timer1, &QTimer::timeout, &Tmemory1::Timer1Timer);
+    Memo1->installEventFilter(this);
 }
 
 void Tmemory1::bildklick(PictureBox* sender)
@@ -165,8 +168,37 @@ void Tmemory1::FormClose()
     setWindowState(Qt::WindowMinimized);
 }
 
+// Every key typed anywhere in the window reaches the window's handlers first,
+// then the control that has the focus; nothing is taken away from it.
+void Tmemory1::tastenVorschau(QKeyEvent* event)
+{
+    ErrorReport::guard([&] { FormKeyDown(event); });
+    const QByteArray zeichen = Codepage1252::fromUnicode(event->text());
+    if (zeichen.size() == 1) {
+        ErrorReport::guard([&] { FormKeyPress(zeichen.at(0)); });
+    }
+}
+
+bool Tmemory1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Memo1 && event->type() == QEvent::KeyPress) {
+        auto* taste = static_cast<QKeyEvent*>(event);
+        tastenVorschau(taste);
+        const QByteArray zeichen = Codepage1252::fromUnicode(taste->text());
+        if (zeichen.size() == 1) {
+            ErrorReport::guard([&] { memo1KeyPress(zeichen.at(0)); });
+        }
+        // The box gets the key now; what it leaves must not come back up to
+        // the window, whose handlers have seen it already.
+        static_cast<QObject*>(Memo1)->event(event);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void Tmemory1::keyPressEvent(QKeyEvent* event)
 {
+    tastenVorschau(event);
     QWidget::keyPressEvent(event);
 }
 
@@ -179,3 +211,5 @@ void Tmemory1::mouseMoveEvent(QMouseEvent* event)
 void Tmemory1::FormKeyDown(QKeyEvent*) {}
 
 void Tmemory1::FormKeyPress(char) {}
+
+void Tmemory1::memo1KeyPress(char) {}

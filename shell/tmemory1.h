@@ -59,6 +59,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
@@ -78,8 +79,10 @@ private:
     void formLaden();
     void ereignisseBinden();
     void FormClose();
+    void tastenVorschau(QKeyEvent* event);
     void FormKeyDown(QKeyEvent* event);
     void FormKeyPress(char c);
+    void memo1KeyPress(char c);
 
     Spielzustand m_zustand;
 

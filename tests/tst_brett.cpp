@@ -93,6 +93,11 @@ void TestBrett::nameEntryHidesTheBestList()
              control<TXRVRotoLabel>(*fenster, QStringLiteral("XRVRotoLabel1")));
     auto* memo1 = control<QLineEdit>(*fenster, QStringLiteral("Memo1"));
     QCOMPARE(memo1->maxLength(), 10);
+    // Keys pass the window's preview on to the box; the eleventh is refused.
+    fenster->show();
+    memo1->setFocus();
+    QTest::keyClicks(memo1, QStringLiteral("Annabellchen"));
+    QCOMPARE(memo1->text(), QStringLiteral("Annabellch"));
     QCOMPARE(memo1->focusPolicy() != Qt::NoFocus, true);
     QCOMPARE(control<TBSMorphButton>(*fenster, QStringLiteral("BSMorphButton3"))->focusPolicy(),
              Qt::NoFocus);

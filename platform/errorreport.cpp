@@ -15,8 +15,8 @@ QString reportedText(const QString& message)
 
 void show(const QString& message)
 {
-    MessageBox::show(QGuiApplication::applicationDisplayName(), reportedText(message),
-                     MessageBox::Icon::Error);
+    MessageDialog::show(QGuiApplication::applicationDisplayName(), reportedText(message),
+                     MessageDialog::Icon::Error);
 }
 
 void show(const std::exception& error)

@@ -6,15 +6,15 @@
 
 namespace {
 
-MessageBox::Interceptor& interceptor()
+MessageDialog::Interceptor& interceptor()
 {
-    static MessageBox::Interceptor instance;
+    static MessageDialog::Interceptor instance;
     return instance;
 }
 
 } // namespace
 
-namespace MessageBox {
+namespace MessageDialog {
 
 void show(const QString& caption, const QString& text, Icon icon)
 {
@@ -40,4 +40,4 @@ void setInterceptor(Interceptor replacement)
     interceptor() = std::move(replacement);
 }
 
-} // namespace MessageBox
+} // namespace MessageDialog

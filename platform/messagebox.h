@@ -5,8 +5,9 @@
 
 #include <functional>
 
-// Modal message boxes with a single OK button.
-namespace MessageBox {
+// Modal message boxes with a single OK button. (Not called MessageBox: on
+// Windows that name is a macro of the system headers.)
+namespace MessageDialog {
 
 enum class Icon { Information, Error };
 
@@ -18,4 +19,4 @@ void show(const QString& caption, const QString& text, Icon icon);
 using Interceptor = std::function<void(const QString& caption, const QString& text, Icon icon)>;
 void setInterceptor(Interceptor interceptor);
 
-} // namespace MessageBox
+} // namespace MessageDialog

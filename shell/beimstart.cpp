@@ -27,7 +27,7 @@ const QString Aufloesungsmeldung =
 
 void hinweisZeigen(const QString& text)
 {
-    MessageBox::show(QStringLiteral("Hinweis"), text, MessageBox::Icon::Information);
+    MessageDialog::show(QStringLiteral("Hinweis"), text, MessageDialog::Icon::Information);
 }
 
 } // namespace

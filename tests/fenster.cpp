@@ -20,15 +20,15 @@ Testumgebung::Testumgebung()
     Application::resetTerminated();
     Screen::setOverride(ScreenInfo{QRect(0, 0, 1024, 768), 24});
     Regeln::setzeSaatquelle([] { return 4711; });
-    MessageBox::setInterceptor(
-        [this](const QString& caption, const QString& text, MessageBox::Icon icon) {
+    MessageDialog::setInterceptor(
+        [this](const QString& caption, const QString& text, MessageDialog::Icon icon) {
             meldungen.append({caption, text, icon});
         });
 }
 
 Testumgebung::~Testumgebung()
 {
-    MessageBox::setInterceptor({});
+    MessageDialog::setInterceptor({});
     Regeln::setzeSaatquelle({});
     Screen::setOverride(std::nullopt);
     ResourceStore::setRoot(QStringLiteral(":/res"));

@@ -21,7 +21,7 @@ public:
     {
         QString caption;
         QString text;
-        MessageBox::Icon icon;
+        MessageDialog::Icon icon;
     };
 
     Testumgebung();

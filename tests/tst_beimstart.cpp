@@ -132,7 +132,7 @@ void TestBeimstart::displays()
     QCOMPARE(umgebung.meldungen.size(), 1);
     QCOMPARE(umgebung.meldungen[0].caption, QStringLiteral("Hinweis"));
     QCOMPARE(umgebung.meldungen[0].text, meldung);
-    QCOMPARE(umgebung.meldungen[0].icon, MessageBox::Icon::Information);
+    QCOMPARE(umgebung.meldungen[0].icon, MessageDialog::Icon::Information);
     QVERIFY(Application::terminated());
     // Nothing after the checks ran: no deal, no store, no cue file, no board.
     QVERIFY(spielflaeche->isHidden());
@@ -243,7 +243,7 @@ void TestBeimstart::wrongTypeEndsTheStartUp()
     QCOMPARE(umgebung.meldungen.size(), 1);
     QCOMPARE(umgebung.meldungen[0].text, QStringLiteral("Ungültiger Datentyp für 'topname'."));
     QCOMPARE(umgebung.meldungen[0].caption, QStringLiteral("Zwirbelhaus"));
-    QCOMPARE(umgebung.meldungen[0].icon, MessageBox::Icon::Error);
+    QCOMPARE(umgebung.meldungen[0].icon, MessageDialog::Icon::Error);
     // The start-up ended there: no labels filled, no welcome cue; the window comes up.
     QCOMPARE(captions(*fenster, QStringLiteral("Punkte")), QStringList(7, QStringLiteral("0")));
     QVERIFY(!QFile::exists(umgebung.ordner().filePath(QStringLiteral("tmp/memorybeginn"))));

@@ -112,7 +112,7 @@ void TestKartenbilder::missingFaceIsReportedAndCardKeepsItsBack()
     QCOMPARE(umgebung.meldungen.size(), 1);
     QCOMPARE(umgebung.meldungen[0].text, QStringLiteral("Ressource 7Bild nicht gefunden."));
     QCOMPARE(umgebung.meldungen[0].caption, QStringLiteral("Zwirbelhaus"));
-    QCOMPARE(umgebung.meldungen[0].icon, MessageBox::Icon::Error);
+    QCOMPARE(umgebung.meldungen[0].icon, MessageDialog::Icon::Error);
     QCOMPARE(karte(*fenster, slot)->picture(), ruecken);
     // The click does not count as the first card of a move.
     QCOMPARE(fenster->zustand().aufgedeckt, 0);

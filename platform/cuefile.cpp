@@ -8,63 +8,14 @@
 #include <QString>
 
 #ifdef Q_OS_UNIX
-#include <cerrno>
+#include "platform/filedescriptor.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #else
 #include <QFileInfo>
 #endif
-
-namespace {
-
-#ifdef Q_OS_UNIX
-// Owns a file descriptor; closing is checked where it matters.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor()
-    {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-
-    int get() const { return m_fd; }
-    bool close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int m_fd = -1;
-};
-
-bool writeAll(int fd, const QByteArray& bytes)
-{
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        data += written;
-        left -= written;
-    }
-    return true;
-}
-#endif
-
-} // namespace
 
 namespace CueFile {
 
@@ -84,7 +35,7 @@ void create(const QString& path, const QByteArray& bytes)
 #ifdef Q_OS_UNIX
     const QByteArray nativePath = QFile::encodeName(path);
     constexpr mode_t mode = 0644;
-    Descriptor file(
+    FileDescriptor file(
         ::open(nativePath.constData(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, mode));
     if (file.get() < 0) {
         throw EFCreateError(path);
@@ -95,7 +46,7 @@ void create(const QString& path, const QByteArray& bytes)
         ::unlink(nativePath.constData());
         throw EFCreateError(path);
     }
-    const bool written = writeAll(file.get(), bytes);
+    const bool written = writeAll(file.get(), bytes.constData(), bytes.size());
     if (!file.close() || !written) {
         // Leave nothing half written behind: the next request then tries again.
         ::unlink(nativePath.constData());

@@ -16,7 +16,7 @@ QString reportedText(const QString& message)
 void show(const QString& message)
 {
     MessageDialog::show(QGuiApplication::applicationDisplayName(), reportedText(message),
-                     MessageDialog::Icon::Error);
+                        MessageDialog::Icon::Error);
 }
 
 void show(const std::exception& error)

@@ -2,6 +2,7 @@
 // The registry kept in a file, for every system but Windows.
 #include "platform/registrykey.h"
 
+#include "platform/filedescriptor.h"
 #include "platform/regfile.h"
 
 #include <QByteArray>
@@ -46,33 +47,6 @@ bool reached(RegistryKey::SaveStep step)
     return !hook || hook(step);
 }
 
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd = -1) : m_fd(fd) {}
-    Descriptor(Descriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
-    Descriptor& operator=(Descriptor&& other) noexcept
-    {
-        if (this != &other) {
-            close();
-            m_fd = std::exchange(other.m_fd, -1);
-        }
-        return *this;
-    }
-    ~Descriptor() { close(); }
-
-    int get() const { return m_fd; }
-    bool isOpen() const { return m_fd >= 0; }
-    bool close()
-    {
-        const int fd = std::exchange(m_fd, -1);
-        return fd < 0 || ::close(fd) == 0;
-    }
-
-private:
-    int m_fd = -1;
-};
-
 // The temporary file a write goes to first; removed unless it became the store.
 class TempFile
 {
@@ -109,24 +83,8 @@ public:
 
 private:
     QByteArray m_path;
-    Descriptor m_fd;
+    FileDescriptor m_fd;
 };
-
-bool writeAll(int fd, const char* data, qsizetype size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(size));
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        data += written;
-        size -= written;
-    }
-    return true;
-}
 
 // Creates what is missing of the path, each directory for the user alone.
 bool makeDirectory(const QString& path)
@@ -153,26 +111,26 @@ bool makeDirectory(const QString& path)
 
 // The store's lock, held while the descriptor is open. Readers share it, a writer holds it
 // alone from reading the file to replacing it.
-Descriptor lockStore(const Store& handle, bool exclusive)
+FileDescriptor lockStore(const Store& handle, bool exclusive)
 {
     const QByteArray path = QFile::encodeName(handle.file + QStringLiteral(".lock"));
-    Descriptor fd;
+    FileDescriptor fd;
     if (exclusive) {
-        fd = Descriptor(::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        fd = FileDescriptor(::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
         if (fd.isOpen()) {
             ::fchmod(fd.get(), 0600);
         } else if (errno == EEXIST) {
-            fd = Descriptor(::open(path.constData(), O_RDWR | O_CLOEXEC));
+            fd = FileDescriptor(::open(path.constData(), O_RDWR | O_CLOEXEC));
         }
     } else {
-        fd = Descriptor(::open(path.constData(), O_RDONLY | O_CLOEXEC));
+        fd = FileDescriptor(::open(path.constData(), O_RDONLY | O_CLOEXEC));
     }
     if (!fd.isOpen()) {
         return fd;
     }
     while (::flock(fd.get(), exclusive ? LOCK_EX : LOCK_SH) != 0) {
         if (errno != EINTR) {
-            return Descriptor();
+            return FileDescriptor();
         }
     }
     return fd;
@@ -189,7 +147,7 @@ Contents readStore(const QString& file)
 {
     const QByteArray path = QFile::encodeName(file);
     // Non-blocking so that a pipe in its place cannot hang us.
-    Descriptor fd(::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    FileDescriptor fd(::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!fd.isOpen()) {
         return {errno == ENOENT ? Contents::Missing : Contents::Unreadable, {}};
     }
@@ -218,7 +176,7 @@ Contents readStore(const QString& file)
 std::optional<RegistryFile> readLocked(const Store& handle)
 {
     // Without a lock file nobody has written yet, and a rename is atomic anyway.
-    const Descriptor lock = lockStore(handle, false);
+    const FileDescriptor lock = lockStore(handle, false);
     const Contents contents = readStore(handle.file);
     if (contents.state != Contents::Present) {
         return std::nullopt;
@@ -267,8 +225,8 @@ bool replaceStore(const Store& handle, const QByteArray& text)
         !reached(RegistryKey::SaveStep::Renamed)) {
         return false;
     }
-    const Descriptor dir(::open(QFile::encodeName(handle.directory).constData(),
-                                O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileDescriptor dir(::open(QFile::encodeName(handle.directory).constData(),
+                                    O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     // Some file systems cannot sync a directory; the rename stands all the same.
     return dir.isOpen() && (::fsync(dir.get()) == 0 || errno == EINVAL);
 }
@@ -281,7 +239,7 @@ bool update(const Store& handle, Change change)
     if (!makeDirectory(handle.directory)) {
         return false;
     }
-    const Descriptor lock = lockStore(handle, true);
+    const FileDescriptor lock = lockStore(handle, true);
     if (!lock.isOpen() || !reached(RegistryKey::SaveStep::Locked)) {
         return false;
     }

@@ -218,6 +218,12 @@ void Tmemory1::formLaden()
     Sound = new TXRVSound(this);
     Sound->setObjectName(QStringLiteral("Sound"));
 
+    // Moving over a control leaves the link's colour alone: only the bare board
+    // and the window outside it hear the mouse move.
+    for (QWidget* control : Spielflaeche->findChildren<QWidget*>()) {
+        control->setAttribute(Qt::WA_NoMousePropagation);
+    }
+
     // The buttons have entered the hand in the cursor table by now.
     const QCursor hand = CursorTable::get(TBSMorphButton::HandCursor);
     for (QWidget* control : Image) {

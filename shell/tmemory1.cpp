@@ -71,9 +71,13 @@ bool Tmemory1::uhrLaeuft() const
     return Timer1->isActive();
 }
 
+// Like switching a timer on: a running clock goes on, a stopped one starts a
+// fresh period, so its first tick comes a whole second later.
 void Tmemory1::uhrStarten()
 {
-    Timer1->start();
+    if (!Timer1->isActive()) {
+        Timer1->start();
+    }
 }
 
 void Tmemory1::uhrStoppen()
@@ -136,25 +140,6 @@ void Tmemory1::setzePunkte(int platz, const QByteArray& punkte)
     Punkte[platz - 1]->setCaption(Codepage1252::toUnicode(punkte));
 }
 
-// The end of a game comes with the clock and the ranking.
-void Tmemory1::spielende() {}
-
-void Tmemory1::Timer1Timer() {}
-
-void Tmemory1::BtneuClick() {}
-
-void Tmemory1::beenden() {}
-
-void Tmemory1::Label1Click() {}
-
-void Tmemory1::Label1MouseMove() {}
-
-void Tmemory1::SpielflaecheMouseMove() {}
-
-void Tmemory1::FormMouseMove() {}
-
-void Tmemory1::BSMorphButton3Click() {}
-
 void Tmemory1::closeEvent(QCloseEvent* event)
 {
     ErrorReport::guard([this] { FormClose(); });
@@ -207,9 +192,3 @@ void Tmemory1::mouseMoveEvent(QMouseEvent* event)
     ErrorReport::guard([this] { FormMouseMove(); });
     QWidget::mouseMoveEvent(event);
 }
-
-void Tmemory1::FormKeyDown(QKeyEvent*) {}
-
-void Tmemory1::FormKeyPress(char) {}
-
-void Tmemory1::memo1KeyPress(char) {}

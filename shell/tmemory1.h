@@ -83,6 +83,7 @@ private:
     void FormKeyDown(QKeyEvent* event);
     void FormKeyPress(char c);
     void memo1KeyPress(char c);
+    void namespeichern();
 
     Spielzustand m_zustand;
 

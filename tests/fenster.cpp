@@ -3,12 +3,19 @@
 
 #include "game/mischen.h"
 #include "platform/application.h"
+#include "platform/audiooutput.h"
+#include "platform/blockingwait.h"
 #include "platform/picturebox.h"
+#include "platform/registrykey.h"
 #include "platform/resourcestore.h"
 #include "platform/screeninfo.h"
+#include "platform/shellopen.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
+#include <QTimer>
+#include <QTimerEvent>
 
 Testumgebung::Testumgebung()
 {
@@ -20,6 +27,10 @@ Testumgebung::Testumgebung()
     Application::resetTerminated();
     Screen::setOverride(ScreenInfo{QRect(0, 0, 1024, 768), 24});
     Regeln::setzeSaatquelle([] { return 4711; });
+    // A machine with sound, whether or not this one has a sound server.
+    AudioOutput::setOverride(true);
+    BlockingWait::setOverride([this](int ms) { wartezeiten.append(ms); });
+    ShellOpen::setOverride([this](const QUrl& address) { geoeffnet.append(address); });
     MessageDialog::setInterceptor(
         [this](const QString& caption, const QString& text, MessageDialog::Icon icon) {
             meldungen.append({caption, text, icon});
@@ -29,6 +40,9 @@ Testumgebung::Testumgebung()
 Testumgebung::~Testumgebung()
 {
     MessageDialog::setInterceptor({});
+    BlockingWait::setOverride({});
+    AudioOutput::setOverride(std::nullopt);
+    ShellOpen::setOverride({});
     Regeln::setzeSaatquelle({});
     Screen::setOverride(std::nullopt);
     ResourceStore::setRoot(QStringLiteral(":/res"));
@@ -66,4 +80,32 @@ QList<int> slotsVon(const Tmemory1& fenster, int bild)
         }
     }
     return result;
+}
+
+void uhrTick(Tmemory1& fenster)
+{
+    auto* timer = fenster.findChild<QTimer*>(QStringLiteral("Timer1"));
+    if (!timer->isActive()) {
+        return;
+    }
+    QTimerEvent tick(timer->timerId());
+    QCoreApplication::sendEvent(timer, &tick);
+}
+
+void paareFinden(Tmemory1& fenster, int bis)
+{
+    for (int bild = 1; bild <= bis; ++bild) {
+        for (const int s : slotsVon(fenster, bild)) {
+            QTest::mouseClick(karte(fenster, s), Qt::LeftButton);
+        }
+    }
+}
+
+QByteArray gespeichert(const QString& name)
+{
+    RegistryKey key;
+    if (!key.openKey(QStringLiteral("Software\\Rezuvadavazez\\"), false)) {
+        return "<kein Schluessel>";
+    }
+    return key.valueExists(name) ? key.readString(name) : QByteArray("<fehlt>");
 }

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <memory>
 
@@ -35,6 +36,10 @@ public:
 
     const QTemporaryDir& ordner() const { return m_ordner; }
     QList<Meldung> meldungen;
+    // The blocking waits the window asked for, recorded instead of waited.
+    QList<int> wartezeiten;
+    // The addresses given to the desktop to open.
+    QList<QUrl> geoeffnet;
 
 private:
     QTemporaryDir m_ordner;
@@ -49,3 +54,9 @@ T* control(Tmemory1& fenster, const QString& name)
 }
 // The slots holding a picture, in slot order.
 QList<int> slotsVon(const Tmemory1& fenster, int bild);
+// One tick of the game clock, as its timer would give it; none while stopped.
+void uhrTick(Tmemory1& fenster);
+// Finds pairs 1 to `bis` with two clicks each.
+void paareFinden(Tmemory1& fenster, int bis);
+// The text of the store's value; "<fehlt>" when missing.
+QByteArray gespeichert(const QString& name);

@@ -126,11 +126,21 @@ if win=$(wait_window '^Memory'); then
     else
         echo "SKIP: no sound server, nothing recorded"
     fi
+    # The End button sounds its cue, waits for it and ends the program.
+    xdotool mousemove $((117 + 64 + 88)) $((99 + 472 + 38)) click 1
+    for _ in $(seq 80); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$app_pid" 2>/dev/null; then
+        fail "still running after the End button"
+    else
+        wait "$app_pid"; rc=$?
+        [ $rc -eq 0 ] && pass "End button ends the program" || fail "exit code $rc after End"
+        app_pid=""
+    fi
 else
     fail "no window at 1024x768"
     cat "$work/app.log"
 fi
-kill "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; app_pid=""
+[ -n "$app_pid" ] && { kill "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; app_pid=""; }
 
 # Screens the game refuses: one message, then the end, writing nothing.
 refuse() { # screen, expected words of the message

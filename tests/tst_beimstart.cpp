@@ -45,15 +45,6 @@ void speicherAnlegen(const Testumgebung& umgebung, const QByteArray& werte)
     datei.write("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Rezuvadavazez]\r\n" + werte);
 }
 
-QByteArray gespeichert(const QString& name)
-{
-    RegistryKey key;
-    if (!key.openKey(QStringLiteral("Software\\Rezuvadavazez\\"), false)) {
-        return "<kein Schluessel>";
-    }
-    return key.valueExists(name) ? key.readString(name) : QByteArray("<fehlt>");
-}
-
 QStringList captions(Tmemory1& fenster, const QString& art)
 {
     QStringList result;

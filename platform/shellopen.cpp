@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/shellopen.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace {
+
+std::function<void(const QUrl&)>& override()
+{
+    static std::function<void(const QUrl&)> replacement;
+    return replacement;
+}
+
+} // namespace
+
+namespace ShellOpen {
+
+void open(const QUrl& address)
+{
+    if (override()) {
+        override()(address);
+        return;
+    }
+    QDesktopServices::openUrl(address);
+}
+
+void setOverride(std::function<void(const QUrl&)> replacement)
+{
+    override() = std::move(replacement);
+}
+
+} // namespace ShellOpen

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The name of a player whose game won a place in the best list.
+#include "shell/tmemory1.h"
+
+#include "bestlist/bestenspeicher.h"
+#include "bestlist/namenseingabe.h"
+#include "platform/codepage1252.h"
+#include "platform/panel.h"
+
+#include <QLineEdit>
+
+void Tmemory1::memo1KeyPress(char c)
+{
+    if (c == '\r') {
+        namespeichern();
+    }
+}
+
+void Tmemory1::BSMorphButton3Click()
+{
+    namespeichern();
+}
+
+// A failed save ends here with the panel still open: Enter or OK tries again.
+void Tmemory1::namespeichern()
+{
+    Memo1->setText(Namenseingabe::zentrieren(Memo1->text()));
+    if (m_zustand.platz >= 1 && m_zustand.platz <= Bestentafel::Plaetze) {
+        setzeName(m_zustand.platz, Codepage1252::fromUnicode(Memo1->text()));
+    }
+    Bestenspeicher::speichernNachNamenseingabe(m_zustand, *this);
+    Panel2->hide();
+}

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// New game: whatever game is under way, paused or finished, is dropped.
+#include "shell/tmemory1.h"
+
+#include "platform/blockingwait.h"
+#include "platform/panel.h"
+#include "platform/rotolabel.h"
+#include "platform/textlabel.h"
+
+void Tmemory1::BtneuClick()
+{
+    if (!Panel2->isHidden()) {
+        return; // the finished game waits for its player's name
+    }
+    tonvorbereiten(QStringLiteral("Neu"));
+    if (m_zustand.tonan != 0) {
+        tonspielen(QStringLiteral("Neu"));
+        // The cue is heard to its end before the new deal shows.
+        BlockingWait::sleep(3000);
+    }
+    Labelpause->setCaption(QStringLiteral("Pause = Taste \" p \""));
+    Labelpause->show();
+    LbPunkte1->show();
+    LbPunkte2->show();
+    m_zustand.punkte = Startpunkte;
+    mischen();
+    zudecken();
+    m_zustand.aufgedeckt = 0;
+    m_zustand.wert1 = 0;
+    m_zustand.wert2 = 0;
+    m_zustand.feld1 = 0;
+    m_zustand.feld2 = 0;
+}

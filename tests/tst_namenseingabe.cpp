@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The name of a player whose game won a place, typed into the real window.
+#include "tests/fenster.h"
+
+#include "bestlist/namenseingabe.h"
+#include "platform/morphbutton.h"
+#include "platform/panel.h"
+#include "platform/rotolabel.h"
+#include "platform/textlabel.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+// A window whose game has just ended with the first place won.
+std::unique_ptr<Tmemory1> gewonnen(Testumgebung& umgebung)
+{
+    auto fenster = umgebung.fenster();
+    fenster->show();
+    fenster->activateWindow();
+    paareFinden(*fenster, 14);
+    auto* memo1 = control<QLineEdit>(*fenster, QStringLiteral("Memo1"));
+    memo1->setFocus();
+    return fenster;
+}
+
+QLineEdit* memo1(Tmemory1& fenster)
+{
+    return control<QLineEdit>(fenster, QStringLiteral("Memo1"));
+}
+
+// Typing as the keyboard does, umlauts included (QTest's key clicks take ASCII only).
+void tippen(QWidget* ziel, const QString& text)
+{
+    for (const QChar c : text) {
+        const int key = c.toUpper().unicode();
+        QKeyEvent druck(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QKeyEvent los(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(ziel, &druck);
+        QApplication::sendEvent(ziel, &los);
+    }
+}
+
+} // namespace
+
+class TestNamenseingabe : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void centring_data();
+    void centring();
+    void enterAndOkStoreTheCentredName_data();
+    void enterAndOkStoreTheCentredName();
+    void keysTypedIntoTheName();
+    void newGameAndEndWaitForTheName();
+    void nextWinStartsWithAnEmptyBox();
+};
+
+void TestNamenseingabe::centring_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("zentriert");
+    QTest::newRow("empty") << ""
+                           << "          ";
+    QTest::newRow("1") << "A"
+                       << "    A     ";
+    QTest::newRow("4") << "Anna"
+                       << "   Anna   ";
+    QTest::newRow("blank counts") << " B"
+                                  << "     B    ";
+    QTest::newRow("9") << "Annabelle"
+                       << "Annabelle ";
+    QTest::newRow("10") << "Maximilian"
+                        << "Maximilian";
+}
+
+void TestNamenseingabe::centring()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, zentriert);
+    QCOMPARE(Namenseingabe::zentrieren(name), zentriert);
+}
+
+void TestNamenseingabe::enterAndOkStoreTheCentredName_data()
+{
+    QTest::addColumn<bool>("mitEnter");
+    QTest::newRow("Enter") << true;
+    QTest::newRow("OK button") << false;
+}
+
+void TestNamenseingabe::enterAndOkStoreTheCentredName()
+{
+    QFETCH(bool, mitEnter);
+    Testumgebung umgebung;
+    auto fenster = gewonnen(umgebung);
+    tippen(memo1(*fenster), QStringLiteral("Jürgen"));
+    if (mitEnter) {
+        QTest::keyClick(memo1(*fenster), Qt::Key_Return);
+    } else {
+        QTest::mouseClick(control<TBSMorphButton>(*fenster, QStringLiteral("BSMorphButton3")),
+                          Qt::LeftButton);
+    }
+    QVERIFY(umgebung.meldungen.isEmpty());
+    QCOMPARE(memo1(*fenster)->text(), QStringLiteral("  Jürgen  "));
+    QCOMPARE(control<TXRVRotoLabel>(*fenster, QStringLiteral("namen1"))->caption(),
+             QStringLiteral("  Jürgen  "));
+    QVERIFY(control<Panel>(*fenster, QStringLiteral("Panel2"))->isHidden());
+    QVERIFY(!control<Panel>(*fenster, QStringLiteral("Panel1"))->isHidden());
+    QCOMPARE(gespeichert(QStringLiteral("topname")),
+             QByteArray("  J\xfcrgen  ") + QByteArray(60, '_'));
+    QCOMPARE(gespeichert(QStringLiteral("toppk")), QByteArray("8600   0   0   0   0   0   0"));
+}
+
+void TestNamenseingabe::keysTypedIntoTheName()
+{
+    Testumgebung umgebung;
+    auto fenster = gewonnen(umgebung);
+    const int tonVorher = fenster->zustand().tonan;
+    auto* labelTon = control<TextLabel>(*fenster, QStringLiteral("LabelTon"));
+    QVERIFY(!labelTon->isHidden());
+    // "t" switches the sound and is typed; "p" and "w" only typed; capitals only typed.
+    tippen(memo1(*fenster), QStringLiteral("tpwTPW12345"));
+    QCOMPARE(memo1(*fenster)->text(), QStringLiteral("tpwTPW1234"));
+    QCOMPARE(fenster->zustand().tonan, tonVorher == 0 ? -1 : 0);
+    QCOMPARE(labelTon->caption(), QStringLiteral("Ton ein = Taste \" t \""));
+    QVERIFY(!control<Panel>(*fenster, QStringLiteral("Panel2"))->isHidden());
+    QCOMPARE(control<TXRVRotoLabel>(*fenster, QStringLiteral("LbPunkte1"))->isHidden(), false);
+}
+
+void TestNamenseingabe::newGameAndEndWaitForTheName()
+{
+    Testumgebung umgebung;
+    auto fenster = gewonnen(umgebung);
+    const auto kartenVorher = fenster->zustand().karten;
+    QTest::mouseClick(control<TBSMorphButton>(*fenster, QStringLiteral("BSMorphButton2")),
+                      Qt::LeftButton);
+    QTest::mouseClick(control<TBSMorphButton>(*fenster, QStringLiteral("BSMorphButton1")),
+                      Qt::LeftButton);
+    QVERIFY(fenster->isVisible());
+    QCOMPARE(fenster->zustand().karten, kartenVorher);
+    QVERIFY(umgebung.wartezeiten.isEmpty());
+
+    QTest::keyClick(memo1(*fenster), Qt::Key_Return);
+    QCOMPARE(control<TXRVRotoLabel>(*fenster, QStringLiteral("namen1"))->caption(),
+             QString(10, QLatin1Char(' ')));
+    // With the name given, New game works again.
+    QTest::mouseClick(control<TBSMorphButton>(*fenster, QStringLiteral("BSMorphButton2")),
+                      Qt::LeftButton);
+    QVERIFY(control<Panel>(*fenster, QStringLiteral("Panel1"))->isHidden());
+}
+
+void TestNamenseingabe::nextWinStartsWithAnEmptyBox()
+{
+    Testumgebung umgebung;
+    auto fenster = gewonnen(umgebung);
+    tippen(memo1(*fenster), QStringLiteral("Ida"));
+    QTest::keyClick(memo1(*fenster), Qt::Key_Return);
+    QTest::mouseClick(control<TBSMorphButton>(*fenster, QStringLiteral("BSMorphButton2")),
+                      Qt::LeftButton);
+    paareFinden(*fenster, 14);
+    QCOMPARE(fenster->zustand().platz, 2); // 8600 again: below the equal score
+    QCOMPARE(memo1(*fenster)->text(), QString());
+    QVERIFY(!control<Panel>(*fenster, QStringLiteral("Panel2"))->isHidden());
+    QCOMPARE(control<TXRVRotoLabel>(*fenster, QStringLiteral("namen1"))->caption(),
+             QStringLiteral("   Ida    "));
+}
+
+QTEST_MAIN(TestNamenseingabe)
+#include "tst_namenseingabe.moc"

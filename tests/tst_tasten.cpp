@@ -1,0 +1,235 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Keys, pause, the End button and the link on the real window.
+#include "tests/fenster.h"
+
+#include "platform/audiooutput.h"
+#include "platform/morphbutton.h"
+#include "platform/panel.h"
+#include "platform/picturebox.h"
+#include "platform/rotolabel.h"
+#include "platform/textlabel.h"
+#include "platform/wavesound.h"
+
+#include <QFileInfo>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+struct Blick
+{
+    bool pausiert;
+    bool uhr;
+    QString hinweis;
+};
+
+Blick blick(Tmemory1& fenster)
+{
+    return {!control<Panel>(fenster, QStringLiteral("Panel1"))->isHidden(),
+            fenster.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive(),
+            control<TextLabel>(fenster, QStringLiteral("Labelpause"))->caption()};
+}
+
+const QString Pause = QStringLiteral("Pause = Taste \" p \"");
+const QString Weiter = QStringLiteral("Weiter = Taste \" w \"");
+
+TBSMorphButton* endeKnopf(Tmemory1& fenster)
+{
+    return control<TBSMorphButton>(fenster, QStringLiteral("BSMorphButton1"));
+}
+
+} // namespace
+
+class TestTasten : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pauseAndResume_data();
+    void pauseAndResume();
+    void pauseStopsTheClockAndTheScore();
+    void soundSwitch();
+    void noSoundSwitchWithoutADevice();
+    void ctrlAHidesAndShowsTheEndButton_data();
+    void ctrlAHidesAndShowsTheEndButton();
+    void endButton_data();
+    void endButton();
+    void linkOpensTheMakersPageWhileEndIsShown();
+    void linkColourFollowsTheMouse();
+};
+
+void TestTasten::pauseAndResume_data()
+{
+    QTest::addColumn<QString>("tasten");
+    QTest::addColumn<bool>("pausiert");
+    QTest::addColumn<bool>("uhr");
+    QTest::addColumn<QString>("hinweis");
+    // The clock is running from a first card click before the keys.
+    QTest::newRow("p") << "p" << true << false << Weiter;
+    QTest::newRow("p twice, then w") << "ppw" << false << true << Pause;
+    QTest::newRow("capitals do nothing") << "PWT" << false << true << Pause;
+    QTest::newRow("w without a pause") << "w" << false << true << Pause;
+}
+
+void TestTasten::pauseAndResume()
+{
+    QFETCH(QString, tasten);
+    QFETCH(bool, pausiert);
+    QFETCH(bool, uhr);
+    QFETCH(QString, hinweis);
+    Testumgebung umgebung;
+    auto fenster = umgebung.fenster();
+    QTest::mouseClick(karte(*fenster, 1), Qt::LeftButton);
+    QTest::keyClicks(fenster.get(), tasten);
+    const Blick b = blick(*fenster);
+    QCOMPARE(b.pausiert, pausiert);
+    QCOMPARE(b.uhr, uhr);
+    QCOMPARE(b.hinweis, hinweis);
+    // The total line is left out of a pause.
+    QCOMPARE(control<TXRVRotoLabel>(*fenster, QStringLiteral("LbPunkte2"))->isHidden(), pausiert);
+    // The hint keeps its place as its caption changes.
+    QCOMPARE(control<TextLabel>(*fenster, QStringLiteral("Labelpause"))->pos(), QPoint(688, 556));
+}
+
+void TestTasten::pauseStopsTheClockAndTheScore()
+{
+    Testumgebung umgebung;
+    auto fenster = umgebung.fenster();
+    // "w" before the first card starts the clock all the same.
+    QTest::keyClick(fenster.get(), Qt::Key_W);
+    uhrTick(*fenster);
+    QCOMPARE(fenster->zustand().sekunden, 1);
+    QTest::keyClick(fenster.get(), Qt::Key_P);
+    uhrTick(*fenster);
+    uhrTick(*fenster);
+    QCOMPARE(fenster->zustand().sekunden, 1);
+    QCOMPARE(fenster->zustand().punkte, 9990);
+    QTest::keyClick(fenster.get(), Qt::Key_W);
+    uhrTick(*fenster);
+    QCOMPARE(fenster->zustand().sekunden, 2);
+}
+
+void TestTasten::soundSwitch()
+{
+    Testumgebung umgebung;
+    auto fenster = umgebung.fenster();
+    auto* labelTon = control<TextLabel>(*fenster, QStringLiteral("LabelTon"));
+    auto* sound = fenster->findChild<TXRVSound*>(QStringLiteral("Sound"));
+    QCOMPARE(fenster->zustand().tonan, -1);
+    QTest::keyClick(fenster.get(), Qt::Key_T);
+    QCOMPARE(fenster->zustand().tonan, 0);
+    QCOMPARE(labelTon->caption(), QStringLiteral("Ton ein = Taste \" t \""));
+    // Cues after it are silent.
+    const QString zuletzt = sound->soundFile();
+    QTest::mouseClick(karte(*fenster, 1), Qt::LeftButton);
+    QCOMPARE(sound->soundFile(), zuletzt);
+    QTest::keyClick(fenster.get(), Qt::Key_T);
+    QCOMPARE(fenster->zustand().tonan, -1);
+    QCOMPARE(labelTon->caption(), QStringLiteral("Ton aus = Taste \" t \""));
+    QTest::mouseClick(karte(*fenster, 2), Qt::LeftButton);
+    QCOMPARE(QFileInfo(sound->soundFile()).fileName(), QStringLiteral("memoryklick"));
+}
+
+void TestTasten::noSoundSwitchWithoutADevice()
+{
+    Testumgebung umgebung;
+    AudioOutput::setOverride(false);
+    auto fenster = umgebung.fenster();
+    QTest::keyClick(fenster.get(), Qt::Key_T);
+    QCOMPARE(fenster->zustand().tonan, 0);
+    QVERIFY(control<TextLabel>(*fenster, QStringLiteral("LabelTon"))->isHidden());
+}
+
+void TestTasten::ctrlAHidesAndShowsTheEndButton_data()
+{
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Ctrl+A") << int(Qt::ControlModifier);
+    QTest::newRow("Ctrl+Shift+A") << int(Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Alt+A") << int(Qt::ControlModifier | Qt::AltModifier);
+}
+
+void TestTasten::ctrlAHidesAndShowsTheEndButton()
+{
+    QFETCH(int, modifiers);
+    Testumgebung umgebung;
+    auto fenster = umgebung.fenster();
+    auto* labelEnde = control<TextLabel>(*fenster, QStringLiteral("LabelEnde"));
+    QTest::keyClick(fenster.get(), Qt::Key_A, Qt::KeyboardModifiers(modifiers));
+    QVERIFY(endeKnopf(*fenster)->isHidden());
+    QCOMPARE(labelEnde->caption(), QStringLiteral("Button Ende einblenden = Taste \"str + a\""));
+    QTest::keyClick(fenster.get(), Qt::Key_A, Qt::KeyboardModifiers(modifiers));
+    QVERIFY(!endeKnopf(*fenster)->isHidden());
+    QCOMPARE(labelEnde->caption(), QStringLiteral("Button Ende ausblenden = Taste \"str + a\""));
+    // A alone does nothing.
+    QTest::keyClick(fenster.get(), Qt::Key_A);
+    QVERIFY(!endeKnopf(*fenster)->isHidden());
+}
+
+void TestTasten::endButton_data()
+{
+    QTest::addColumn<int>("tonan");
+    QTest::addColumn<QList<int>>("wartezeiten");
+    QTest::newRow("sound on: cue, then 2 s") << -1 << QList<int>{2000};
+    QTest::newRow("sound off: at once") << 0 << QList<int>{};
+}
+
+void TestTasten::endButton()
+{
+    QFETCH(int, tonan);
+    QFETCH(QList<int>, wartezeiten);
+    Testumgebung umgebung;
+    auto fenster = umgebung.fenster();
+    fenster->show();
+    fenster->zustand().tonan = tonan;
+    auto* sound = fenster->findChild<TXRVSound*>(QStringLiteral("Sound"));
+    QTest::mouseClick(endeKnopf(*fenster), Qt::LeftButton);
+    QCOMPARE(umgebung.wartezeiten, wartezeiten);
+    QCOMPARE(QFileInfo(sound->soundFile()).fileName(),
+             QLatin1String(tonan ? "memoryende" : "memorybeginn"));
+    QVERIFY(!fenster->isVisible());
+    QVERIFY(fenster->windowState() & Qt::WindowMinimized);
+}
+
+void TestTasten::linkOpensTheMakersPageWhileEndIsShown()
+{
+    Testumgebung umgebung;
+    auto fenster = umgebung.fenster();
+    auto* label1 = control<TextLabel>(*fenster, QStringLiteral("Label1"));
+    QTest::mouseClick(label1, Qt::LeftButton);
+    QCOMPARE(umgebung.geoeffnet.size(), 1);
+    QCOMPARE(umgebung.geoeffnet[0].host(), QStringLiteral("www.rezuvadavazez.de"));
+    QTest::keyClick(fenster.get(), Qt::Key_A, Qt::ControlModifier);
+    QTest::mouseClick(label1, Qt::LeftButton);
+    QCOMPARE(umgebung.geoeffnet.size(), 1);
+}
+
+void TestTasten::linkColourFollowsTheMouse()
+{
+    Testumgebung umgebung;
+    auto fenster = umgebung.fenster();
+    fenster->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fenster.get()));
+    auto* brett = control<Panel>(*fenster, QStringLiteral("Spielflaeche"));
+    auto* label1 = control<TextLabel>(*fenster, QStringLiteral("Label1"));
+    const QColor ruhe(0, 0, 204);
+    const QColor navy(0, 0, 128);
+    QCOMPARE(label1->fontColor(), ruhe);
+    QTest::mouseMove(fenster.get(), brett->mapTo(fenster.get(), label1->geometry().center()));
+    QTRY_COMPARE(label1->fontColor(), navy);
+    // Over a card or another label it stays; over the bare board it goes back.
+    for (QWidget* anderes : {static_cast<QWidget*>(karte(*fenster, 23)),
+                             static_cast<QWidget*>(control<TextLabel>(*fenster, "LabelEnde"))}) {
+        QTest::mouseMove(fenster.get(), brett->mapTo(fenster.get(), anderes->geometry().center()));
+        QTest::qWait(20);
+        QCOMPARE(label1->fontColor(), navy);
+    }
+    QTest::mouseMove(fenster.get(), brett->mapTo(fenster.get(), QPoint(450, 520)));
+    QTRY_COMPARE(label1->fontColor(), ruhe);
+    QTest::mouseMove(fenster.get(), brett->mapTo(fenster.get(), label1->geometry().center()));
+    QTRY_COMPARE(label1->fontColor(), navy);
+    QTest::mouseMove(fenster.get(), QPoint(5, 5)); // the window outside the board
+    QTRY_COMPARE(label1->fontColor(), ruhe);
+}
+
+QTEST_MAIN(TestTasten)
+#include "tst_tasten.moc"

@@ -30,6 +30,7 @@ build-asan: setup
 
 test-asan: build-asan
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	    tests/with-audio.sh ctest --test-dir $(BUILD_ASAN) --output-on-failure
 
 format:

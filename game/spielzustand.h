@@ -39,3 +39,13 @@ struct Spielzustand
     // Indexed by slot 1..28; entry 0 is unused. 1..14 a picture, 100 found.
     std::array<std::uint8_t, Kartenanzahl + 1> karten{};
 };
+
+// No move under way: what the start-up and every new game begin with.
+inline void zugZuruecksetzen(Spielzustand& z)
+{
+    z.aufgedeckt = 0;
+    z.wert1 = 0;
+    z.wert2 = 0;
+    z.feld1 = 0;
+    z.feld2 = 0;
+}

@@ -72,11 +72,7 @@ void Tmemory1::beimstart()
 
     mischen();
     zudecken();
-    m_zustand.aufgedeckt = 0;
-    m_zustand.wert1 = 0;
-    m_zustand.wert2 = 0;
-    m_zustand.feld1 = 0;
-    m_zustand.feld2 = 0;
+    zugZuruecksetzen(m_zustand);
     m_zustand.startpfad = QDir::toNativeSeparators(QDir::currentPath());
     m_zustand.punkte = Startpunkte;
     Bestenspeicher::laden(m_zustand, *this);

@@ -25,9 +25,5 @@ void Tmemory1::BtneuClick()
     m_zustand.punkte = Startpunkte;
     mischen();
     zudecken();
-    m_zustand.aufgedeckt = 0;
-    m_zustand.wert1 = 0;
-    m_zustand.wert2 = 0;
-    m_zustand.feld1 = 0;
-    m_zustand.feld2 = 0;
+    zugZuruecksetzen(m_zustand);
 }

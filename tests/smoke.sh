@@ -54,6 +54,18 @@ pixel() { # x y -> "r,g,b" of the screen
 
 store="registry.reg"
 
+expect_end() { # seconds, what it shows: the program ends by itself, with 0
+    for _ in $(seq $(($1 * 10))); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$app_pid" 2>/dev/null; then
+        fail "$2: still running"
+    else
+        wait "$app_pid"
+        rc=$?
+        [ $rc -eq 0 ] && pass "$2" || fail "$2: exit code $rc"
+        app_pid=""
+    fi
+}
+
 card_x() { echo $((117 + 3 + 113 * (($1 - 1) % 7) + 54)); }
 card_y() { echo $((99 + 3 + 113 * (($1 - 1) / 7) + 54)); }
 click_card() { xdotool mousemove "$(card_x "$1")" "$(card_y "$1")" click 1; }
@@ -128,14 +140,7 @@ if win=$(wait_window '^Memory'); then
     fi
     # The End button sounds its cue, waits for it and ends the program.
     xdotool mousemove $((117 + 64 + 88)) $((99 + 472 + 38)) click 1
-    for _ in $(seq 80); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-    if kill -0 "$app_pid" 2>/dev/null; then
-        fail "still running after the End button"
-    else
-        wait "$app_pid"; rc=$?
-        [ $rc -eq 0 ] && pass "End button ends the program" || fail "exit code $rc after End"
-        app_pid=""
-    fi
+    expect_end 8 "End button ends the program"
 else
     fail "no window at 1024x768"
     cat "$work/app.log"
@@ -155,14 +160,7 @@ refuse() { # screen, expected words of the message
         eval "$(xdotool getwindowgeometry --shell "$box")"
         xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
         xdotool key Return
-        for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-        if kill -0 "$app_pid" 2>/dev/null; then
-            fail "$1: still running after the message"
-        else
-            wait "$app_pid"; rc=$?
-            [ $rc -eq 0 ] && pass "$1: message, then the end" || fail "$1: exit code $rc"
-        fi
-        app_pid=""
+        expect_end 5 "$1: message, then the end"
         # (The sound server's client may leave its own files; the game writes none.)
         written=$(find "$XDG_CONFIG_HOME/Rezuvadavazez" "$TMPDIR"/memory* 2>/dev/null)
         [ -z "$written" ] && pass "$1: nothing written" || fail "$1: wrote $written"

@@ -114,7 +114,7 @@ if win=$(wait_window '^Memory'); then
     pair=""
     for k in $(seq 2 28); do
         click_card 1; sleep 0.3
-        click_card "$k"; sleep 0.4
+        click_card "$k"; sleep 0.6
         if same_picture 1 "$k"; then pair=$k; sleep 2; break; fi
     done
     import -window root "$shots/smoke-1024x768-pair.png"

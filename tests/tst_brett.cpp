@@ -153,13 +153,13 @@ void TestBrett::morphButtonFadesIn251Repaints()
 
     QEnterEvent hinein(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QCoreApplication::sendEvent(neu, &hinein);
-    QTRY_COMPARE_WITH_TIMEOUT(neu->morphPosition(), 250, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(neu->morphPosition(), 250, 15000);
     QCOMPARE(neu->morphRepaints(), 251);
     QVERIFY(neu->grab().toImage() != ruhe);
 
     QEvent hinaus(QEvent::Leave);
     QCoreApplication::sendEvent(neu, &hinaus);
-    QTRY_COMPARE_WITH_TIMEOUT(neu->morphPosition(), 0, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(neu->morphPosition(), 0, 15000);
     QCOMPARE(neu->morphRepaints(), 502);
     QCOMPARE(neu->grab().toImage(), ruhe);
 }

@@ -9,6 +9,8 @@
 
 int main(int argc, char* argv[])
 {
+    // The board is drawn in screen pixels and never scaled.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     Application app(argc, argv);
     Application::setTitle(QStringLiteral("Zwirbelhaus"));
     Application::setApplicationVersion(QStringLiteral("1.0.0.0"));

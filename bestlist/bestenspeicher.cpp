@@ -3,8 +3,8 @@
 
 #include "bestlist/bestentafel.h"
 #include "game/spielzustand.h"
-#include "platform/codepage1252.h"
-#include "platform/registrykey.h"
+#include "platform/store/codepage1252.h"
+#include "platform/store/registrykey.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "media/kartenbilder.h"
 
-#include "platform/jpegdecoder.h"
-#include "platform/picturebox.h"
-#include "platform/resourcestore.h"
+#include "platform/controls/picturebox.h"
+#include "platform/system/jpegdecoder.h"
+#include "platform/system/resourcestore.h"
 
 #include <QImage>
 

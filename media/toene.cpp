@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "media/toene.h"
 
-#include "platform/cuefile.h"
-#include "platform/resourcestore.h"
-#include "platform/wavesound.h"
+#include "platform/sound/cuefile.h"
+#include "platform/sound/wavesound.h"
+#include "platform/system/resourcestore.h"
 
 #include <QString>
 

@@ -4,12 +4,12 @@
 #include "shell/tmemory1.h"
 
 #include "bestlist/bestenspeicher.h"
-#include "platform/application.h"
-#include "platform/audiooutput.h"
-#include "platform/messagebox.h"
-#include "platform/panel.h"
-#include "platform/screeninfo.h"
-#include "platform/textlabel.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/textlabel.h"
+#include "platform/sound/audiooutput.h"
+#include "platform/system/application.h"
+#include "platform/system/messagebox.h"
+#include "platform/system/screeninfo.h"
 
 #include <QCoreApplication>
 #include <QDir>

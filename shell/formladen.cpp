@@ -3,16 +3,16 @@
 // created in the order that gives the stacking the board was drawn for.
 #include "shell/tmemory1.h"
 
-#include "platform/colors.h"
-#include "platform/cursortable.h"
-#include "platform/jpegdecoder.h"
-#include "platform/morphbutton.h"
-#include "platform/panel.h"
-#include "platform/picturebox.h"
-#include "platform/resourcestore.h"
-#include "platform/rotolabel.h"
-#include "platform/textlabel.h"
-#include "platform/wavesound.h"
+#include "platform/controls/colors.h"
+#include "platform/controls/cursortable.h"
+#include "platform/controls/morphbutton.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/picturebox.h"
+#include "platform/controls/rotolabel.h"
+#include "platform/controls/textlabel.h"
+#include "platform/sound/wavesound.h"
+#include "platform/system/jpegdecoder.h"
+#include "platform/system/resourcestore.h"
 
 #include <QLineEdit>
 #include <QTimer>

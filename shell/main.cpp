@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/application.h"
-#include "platform/resourcestore.h"
+#include "platform/system/application.h"
+#include "platform/system/resourcestore.h"
 #include "shell/tmemory1.h"
 
 #include <QIcon>

@@ -3,9 +3,9 @@
 #include "shell/tmemory1.h"
 
 #include "bestlist/bestenspeicher.h"
-#include "bestlist/namenseingabe.h"
-#include "platform/codepage1252.h"
-#include "platform/panel.h"
+#include "bestlist/namenszentrierung.h"
+#include "platform/controls/panel.h"
+#include "platform/store/codepage1252.h"
 
 #include <QLineEdit>
 

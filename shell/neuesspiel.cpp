@@ -2,10 +2,10 @@
 // New game: whatever game is under way, paused or finished, is dropped.
 #include "shell/tmemory1.h"
 
-#include "platform/blockingwait.h"
-#include "platform/panel.h"
-#include "platform/rotolabel.h"
-#include "platform/textlabel.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/rotolabel.h"
+#include "platform/controls/textlabel.h"
+#include "platform/system/blockingwait.h"
 
 void Tmemory1::BtneuClick()
 {

@@ -1,22 +1,17 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The game clock and the end of a game.
+// The end of a game: final score, ranking, the best list saved, the name asked for.
 #include "shell/tmemory1.h"
 
 #include "bestlist/bestenspeicher.h"
 #include "bestlist/rangliste.h"
 #include "game/punkte.h"
-#include "platform/codepage1252.h"
-#include "platform/panel.h"
-#include "platform/rotolabel.h"
-#include "platform/textlabel.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/rotolabel.h"
+#include "platform/controls/textlabel.h"
+#include "platform/store/codepage1252.h"
 
 #include <QLineEdit>
 #include <QTimer>
-
-void Tmemory1::Timer1Timer()
-{
-    Regeln::uhrTick(m_zustand, *this);
-}
 
 // In the click that found the fourteenth pair. The list is saved before the
 // name is asked for, so a game that ends here keeps its place with a blank name.

@@ -4,14 +4,14 @@
 #include "game/bildklick.h"
 #include "game/mischen.h"
 #include "media/toene.h"
-#include "platform/codepage1252.h"
-#include "platform/errorreport.h"
-#include "platform/morphbutton.h"
-#include "platform/panel.h"
-#include "platform/picturebox.h"
-#include "platform/rotolabel.h"
-#include "platform/textlabel.h"
-#include "platform/wavesound.h"
+#include "platform/controls/morphbutton.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/picturebox.h"
+#include "platform/controls/rotolabel.h"
+#include "platform/controls/textlabel.h"
+#include "platform/sound/wavesound.h"
+#include "platform/store/codepage1252.h"
+#include "platform/system/errorreport.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -64,25 +64,6 @@ void Tmemory1::mischen()
 void Tmemory1::zudecken()
 {
     m_kartenbilder->zudecken();
-}
-
-bool Tmemory1::uhrLaeuft() const
-{
-    return Timer1->isActive();
-}
-
-// Like switching a timer on: a running clock goes on, a stopped one starts a
-// fresh period, so its first tick comes a whole second later.
-void Tmemory1::uhrStarten()
-{
-    if (!Timer1->isActive()) {
-        Timer1->start();
-    }
-}
-
-void Tmemory1::uhrStoppen()
-{
-    Timer1->stop();
 }
 
 void Tmemory1::aufdecken(int s)

@@ -3,8 +3,8 @@
 // the board covered, a button's fade. Printed, never asserted.
 #include "tests/fenster.h"
 
-#include "platform/morphbutton.h"
-#include "platform/picturebox.h"
+#include "platform/controls/morphbutton.h"
+#include "platform/controls/picturebox.h"
 
 #include <QElapsedTimer>
 #include <QTest>

@@ -2,14 +2,14 @@
 #include "tests/fenster.h"
 
 #include "game/mischen.h"
-#include "platform/application.h"
-#include "platform/audiooutput.h"
-#include "platform/blockingwait.h"
-#include "platform/picturebox.h"
-#include "platform/registrykey.h"
-#include "platform/resourcestore.h"
-#include "platform/screeninfo.h"
-#include "platform/shellopen.h"
+#include "platform/controls/picturebox.h"
+#include "platform/sound/audiooutput.h"
+#include "platform/store/registrykey.h"
+#include "platform/system/application.h"
+#include "platform/system/blockingwait.h"
+#include "platform/system/resourcestore.h"
+#include "platform/system/screeninfo.h"
+#include "platform/system/shellopen.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include "platform/messagebox.h"
+#include "platform/system/messagebox.h"
 #include "shell/tmemory1.h"
 
 #include <QStringList>

@@ -3,8 +3,8 @@
 // two at once: registrywriter NAME PREFIX COUNT [STEP]
 // Writes PREFIX0, PREFIX1, ... (COUNT times, or until killed when COUNT is 0) and says "ready"
 // after the first write. With STEP it kills itself at that step of the first write instead.
-#include "platform/errors.h"
-#include "platform/registrykey.h"
+#include "platform/store/registrykey.h"
+#include "platform/system/errors.h"
 
 #include <QByteArray>
 #include <QString>

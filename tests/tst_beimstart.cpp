@@ -5,15 +5,15 @@
 #include "tests/fenster.h"
 
 #include "bestlist/bestenspeicher.h"
-#include "platform/application.h"
-#include "platform/audiooutput.h"
-#include "platform/panel.h"
-#include "platform/picturebox.h"
-#include "platform/registrykey.h"
-#include "platform/rotolabel.h"
-#include "platform/screeninfo.h"
-#include "platform/textlabel.h"
-#include "platform/wavesound.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/picturebox.h"
+#include "platform/controls/rotolabel.h"
+#include "platform/controls/textlabel.h"
+#include "platform/sound/audiooutput.h"
+#include "platform/sound/wavesound.h"
+#include "platform/store/registrykey.h"
+#include "platform/system/application.h"
+#include "platform/system/screeninfo.h"
 
 #include <QDir>
 #include <QFile>

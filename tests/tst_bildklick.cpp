@@ -4,9 +4,9 @@
 // and the cues played.
 #include "tests/fenster.h"
 
-#include "platform/picturebox.h"
-#include "platform/rotolabel.h"
-#include "platform/wavesound.h"
+#include "platform/controls/picturebox.h"
+#include "platform/controls/rotolabel.h"
+#include "platform/sound/wavesound.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,12 +2,12 @@
 // The window as the player first sees it: places, stacking and the covered deal.
 #include "tests/fenster.h"
 
-#include "platform/cursortable.h"
-#include "platform/morphbutton.h"
-#include "platform/panel.h"
-#include "platform/picturebox.h"
-#include "platform/rotolabel.h"
-#include "platform/textlabel.h"
+#include "platform/controls/cursortable.h"
+#include "platform/controls/morphbutton.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/picturebox.h"
+#include "platform/controls/rotolabel.h"
+#include "platform/controls/textlabel.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The game's one-byte texts against the screen's Unicode.
-#include "platform/codepage1252.h"
+#include "platform/store/codepage1252.h"
 
 #include <QTest>
 

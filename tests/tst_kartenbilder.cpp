@@ -5,10 +5,10 @@
 #include "tests/fenster.h"
 
 #include "media/kartenbilder.h"
-#include "platform/errors.h"
-#include "platform/jpegdecoder.h"
-#include "platform/picturebox.h"
-#include "platform/resourcestore.h"
+#include "platform/controls/picturebox.h"
+#include "platform/system/errors.h"
+#include "platform/system/jpegdecoder.h"
+#include "platform/system/resourcestore.h"
 
 #include <QBuffer>
 #include <QDir>

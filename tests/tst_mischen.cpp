@@ -3,8 +3,8 @@
 #include "tests/fenster.h"
 
 #include "game/mischen.h"
-#include "platform/panel.h"
-#include "platform/rotolabel.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/rotolabel.h"
 
 #include <QTest>
 #include <QTimer>

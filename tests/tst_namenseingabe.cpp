@@ -2,11 +2,11 @@
 // The name of a player whose game won a place, typed into the real window.
 #include "tests/fenster.h"
 
-#include "bestlist/namenseingabe.h"
-#include "platform/morphbutton.h"
-#include "platform/panel.h"
-#include "platform/rotolabel.h"
-#include "platform/textlabel.h"
+#include "bestlist/namenszentrierung.h"
+#include "platform/controls/morphbutton.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/rotolabel.h"
+#include "platform/controls/textlabel.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -4,12 +4,12 @@
 #include "tests/fenster.h"
 
 #include "game/mischen.h"
-#include "platform/morphbutton.h"
-#include "platform/panel.h"
-#include "platform/picturebox.h"
-#include "platform/rotolabel.h"
-#include "platform/textlabel.h"
-#include "platform/wavesound.h"
+#include "platform/controls/morphbutton.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/picturebox.h"
+#include "platform/controls/rotolabel.h"
+#include "platform/controls/textlabel.h"
+#include "platform/sound/wavesound.h"
 
 #include <QFile>
 #include <QFileInfo>

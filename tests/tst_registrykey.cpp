@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The file store behind RegistryKey, with a real store file in a temporary config folder.
-#include "platform/errors.h"
-#include "platform/registrykey.h"
+#include "platform/store/registrykey.h"
+#include "platform/system/errors.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -4,10 +4,10 @@
 #include "tests/fenster.h"
 
 #include "bestlist/rangliste.h"
-#include "platform/panel.h"
-#include "platform/rotolabel.h"
-#include "platform/textlabel.h"
-#include "platform/wavesound.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/rotolabel.h"
+#include "platform/controls/textlabel.h"
+#include "platform/sound/wavesound.h"
 
 #include <QFileInfo>
 #include <QLineEdit>

@@ -2,9 +2,9 @@
 // Cue files in a real temporary folder: written once from the resources, left
 // alone when present, created safely where others could set traps.
 #include "media/toene.h"
-#include "platform/errors.h"
-#include "platform/resourcestore.h"
-#include "platform/wavesound.h"
+#include "platform/sound/wavesound.h"
+#include "platform/system/errors.h"
+#include "platform/system/resourcestore.h"
 #include "tests/dateien.h"
 
 #include <QDir>

@@ -2,8 +2,8 @@
 // The wave player heard through a PulseAudio null sink: what it plays is
 // recorded from the sink's monitor and compared with the files it was given.
 // Run through tests/with-audio.sh.
-#include "platform/resourcestore.h"
-#include "platform/wavesound.h"
+#include "platform/sound/wavesound.h"
+#include "platform/system/resourcestore.h"
 
 #include <QAudioDevice>
 #include <QFile>

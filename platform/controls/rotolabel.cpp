@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/rotolabel.h"
+#include "platform/controls/rotolabel.h"
 
 #include <QPainter>
 

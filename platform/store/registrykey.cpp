@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The registry kept in a file, for every system but Windows.
-#include "platform/registrykey.h"
+#include "platform/store/registrykey.h"
 
-#include "platform/filedescriptor.h"
-#include "platform/regfile.h"
+#include "platform/store/filedescriptor.h"
+#include "platform/store/regfile.h"
 
 #include <QByteArray>
 #include <QDir>

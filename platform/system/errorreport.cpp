@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/errorreport.h"
+#include "platform/system/errorreport.h"
 
-#include "platform/errors.h"
-#include "platform/messagebox.h"
+#include "platform/system/errors.h"
+#include "platform/system/messagebox.h"
 
 #include <QGuiApplication>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/screeninfo.h"
+#include "platform/system/screeninfo.h"
 
 #include <QGuiApplication>
 #include <QScreen>

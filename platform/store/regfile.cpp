@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/regfile.h"
+#include "platform/store/regfile.h"
 
-#include "platform/codepage1252.h"
-#include "platform/errors.h"
+#include "platform/store/codepage1252.h"
+#include "platform/system/errors.h"
 
 #include <QList>
 #include <QString>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "bestlist/namenseingabe.h"
+#include "bestlist/namenszentrierung.h"
 
 #include "bestlist/bestentafel.h"
 

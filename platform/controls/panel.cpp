@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/panel.h"
+#include "platform/controls/panel.h"
 
 Panel::Panel(QWidget* parent) : QWidget(parent)
 {

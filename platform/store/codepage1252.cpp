@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/codepage1252.h"
+#include "platform/store/codepage1252.h"
 
 #include <array>
 

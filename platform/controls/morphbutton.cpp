@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/morphbutton.h"
+#include "platform/controls/morphbutton.h"
 
-#include "platform/cursortable.h"
-#include "platform/resourcestore.h"
+#include "platform/controls/cursortable.h"
+#include "platform/system/resourcestore.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include "platform/clicktracker.h"
+#include "platform/controls/clicktracker.h"
 
 #include <QImage>
 #include <QWidget>

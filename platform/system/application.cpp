@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/application.h"
+#include "platform/system/application.h"
 
 #include <QWidget>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/shellopen.h"
+#include "platform/system/shellopen.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/cuefile.h"
+#include "platform/sound/cuefile.h"
 
-#include "platform/errors.h"
+#include "platform/system/errors.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 
 #ifdef Q_OS_UNIX
-#include "platform/filedescriptor.h"
+#include "platform/store/filedescriptor.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The system registry, on Windows. Names and texts go through the ANSI functions in code page
 // 1252, as the program holds them.
-#include "platform/registrykey.h"
+#include "platform/store/registrykey.h"
 
-#include "platform/codepage1252.h"
-#include "platform/regfile.h"
+#include "platform/store/codepage1252.h"
+#include "platform/store/regfile.h"
 
 #include <QByteArray>
 #include <QString>

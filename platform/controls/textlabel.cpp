@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/textlabel.h"
+#include "platform/controls/textlabel.h"
 
 #include <QMouseEvent>
 

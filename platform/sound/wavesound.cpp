@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/wavesound.h"
+#include "platform/sound/wavesound.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/jpegdecoder.h"
+#include "platform/system/jpegdecoder.h"
 
-#include "platform/errors.h"
+#include "platform/system/errors.h"
 
 #include <QByteArray>
 #include <QImage>

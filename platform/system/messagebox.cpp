@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/messagebox.h"
+#include "platform/system/messagebox.h"
 
 #include <QLabel>
 #include <QMessageBox>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/picturebox.h"
+#include "platform/controls/picturebox.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/cursortable.h"
+#include "platform/controls/cursortable.h"
 
 #include <QBitmap>
 #include <QByteArray>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/errors.h"
+#include "platform/system/errors.h"
 
 PlatformError::PlatformError(QString message)
     : m_message(std::move(message)), m_utf8(m_message.toUtf8())

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/blockingwait.h"
+#include "platform/system/blockingwait.h"
 
 #include <QThread>
 

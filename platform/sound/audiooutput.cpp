@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/audiooutput.h"
+#include "platform/sound/audiooutput.h"
 
-#include "platform/wavesound.h"
+#include "platform/sound/wavesound.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/resourcestore.h"
+#include "platform/system/resourcestore.h"
 
-#include "platform/errors.h"
+#include "platform/system/errors.h"
 
 #include <QDir>
 #include <QFile>

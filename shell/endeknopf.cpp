@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The End button and the link under it. Both are active only while the End
+// button shows; name entry (Panel2) holds the End button back.
+#include "shell/tmemory1.h"
+
+#include "platform/controls/colors.h"
+#include "platform/controls/morphbutton.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/textlabel.h"
+#include "platform/system/blockingwait.h"
+#include "platform/system/shellopen.h"
+
+#include <QUrl>
+
+namespace {
+const QUrl Herstellerseite(QStringLiteral("https://www.rezuvadavazez.de/"));
+const QColor LinkInRuhe = storedColor(13369344);
+const QColor LinkUnterMaus = storedColor(8388608);
+} // namespace
+
+void Tmemory1::beenden()
+{
+    if (!Panel2->isHidden()) {
+        return; // the finished game waits for its player's name
+    }
+    tonvorbereiten(QStringLiteral("Ende"));
+    if (m_zustand.tonan != 0) {
+        tonspielen(QStringLiteral("Ende"));
+        BlockingWait::sleep(2000);
+    }
+    close();
+}
+
+void Tmemory1::Label1Click()
+{
+    if (!BSMorphButton1->isHidden()) {
+        ShellOpen::open(Herstellerseite);
+    }
+}
+
+void Tmemory1::Label1MouseMove()
+{
+    Label1->setFontColor(LinkUnterMaus);
+}
+
+void Tmemory1::SpielflaecheMouseMove()
+{
+    Label1->setFontColor(LinkInRuhe);
+}
+
+void Tmemory1::FormMouseMove()
+{
+    Label1->setFontColor(LinkInRuhe);
+}

@@ -215,6 +215,8 @@ void Tmemory1::formLaden()
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
+    // A coarse timer may fire up to 5 % early; the clock must never run ahead.
+    Timer1->setTimerType(Qt::PreciseTimer);
     Sound = new TXRVSound(this);
     Sound->setObjectName(QStringLiteral("Sound"));
 

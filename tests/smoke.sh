@@ -138,6 +138,20 @@ if win=$(wait_window '^Memory'); then
     else
         echo "SKIP: no sound server, nothing recorded"
     fi
+    # A child's double click on the second card of a move is one click: the
+    # first card stays up beside it instead of turning back at once.
+    read -r first second untouched _ < <(seq 2 28 | grep -vx "${pair:-0}" | tr '\n' ' ')
+    click_card "$first"; sleep 0.5
+    xdotool mousemove "$(card_x "$second")" "$(card_y "$second")" click --repeat 2 --delay 70 1
+    sleep 0.5
+    import -window root "$shots/smoke-1024x768-doubleclick.png"
+    if same_picture "$first" "$untouched"; then
+        fail "double click on card $second turned card $first back"
+    elif same_picture "$second" "$untouched"; then
+        fail "double click on card $second left it covered"
+    else
+        pass "double click on card $second: both cards of the move stay up"
+    fi
     # The End button sounds its cue, waits for it and ends the program.
     xdotool mousemove $((117 + 64 + 88)) $((99 + 472 + 38)) click 1
     expect_end 8 "End button ends the program"

@@ -64,11 +64,16 @@ void TestTasten::pauseAndResume_data()
     QTest::addColumn<bool>("pausiert");
     QTest::addColumn<bool>("uhr");
     QTest::addColumn<QString>("hinweis");
+    QTest::addColumn<int>("tonan");
     // The clock is running from a first card click before the keys.
-    QTest::newRow("p") << "p" << true << false << Weiter;
-    QTest::newRow("p twice, then w") << "ppw" << false << true << Pause;
-    QTest::newRow("capitals do nothing") << "PWT" << false << true << Pause;
-    QTest::newRow("w without a pause") << "w" << false << true << Pause;
+    QTest::newRow("p") << "p" << true << false << Weiter << -1;
+    QTest::newRow("p twice, then w") << "ppw" << false << true << Pause << -1;
+    QTest::newRow("w without a pause") << "w" << false << true << Pause << -1;
+    QTest::newRow("t") << "t" << false << true << Pause << 0;
+    // Only the lower-case letters count: each capital on its own does nothing.
+    QTest::newRow("P") << "P" << false << true << Pause << -1;
+    QTest::newRow("W during a pause") << "pW" << true << false << Weiter << -1;
+    QTest::newRow("T") << "T" << false << true << Pause << -1;
 }
 
 void TestTasten::pauseAndResume()
@@ -77,6 +82,7 @@ void TestTasten::pauseAndResume()
     QFETCH(bool, pausiert);
     QFETCH(bool, uhr);
     QFETCH(QString, hinweis);
+    QFETCH(int, tonan);
     Testumgebung umgebung;
     auto fenster = umgebung.fenster();
     QTest::mouseClick(karte(*fenster, 1), Qt::LeftButton);
@@ -85,6 +91,7 @@ void TestTasten::pauseAndResume()
     QCOMPARE(b.pausiert, pausiert);
     QCOMPARE(b.uhr, uhr);
     QCOMPARE(b.hinweis, hinweis);
+    QCOMPARE(fenster->zustand().tonan, tonan);
     // The total line is left out of a pause.
     QCOMPARE(control<TXRVRotoLabel>(*fenster, QStringLiteral("LbPunkte2"))->isHidden(), pausiert);
     // The hint keeps its place as its caption changes.

@@ -94,3 +94,8 @@ void TBSMorphButton::mouseReleaseEvent(QMouseEvent* event)
         Q_EMIT clicked();
     }
 }
+
+void TBSMorphButton::mouseDoubleClickEvent(QMouseEvent* /*event*/)
+{
+    m_click.doubleClick();
+}

@@ -36,3 +36,8 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event)
         Q_EMIT clicked(this);
     }
 }
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* /*event*/)
+{
+    m_click.doubleClick();
+}

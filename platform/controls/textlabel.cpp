@@ -50,6 +50,11 @@ void TextLabel::mouseReleaseEvent(QMouseEvent* event)
     }
 }
 
+void TextLabel::mouseDoubleClickEvent(QMouseEvent* /*event*/)
+{
+    m_click.doubleClick();
+}
+
 void TextLabel::mouseMoveEvent(QMouseEvent* event)
 {
     Q_EMIT mouseMoved();

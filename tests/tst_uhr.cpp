@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The game clock on the real event loop: its first tick never comes before a
+// whole second has passed, whether the clock was started by a card or resumed
+// after a pause. Twenty windows run at once, so one second of waiting sees
+// twenty first ticks.
+#include "tests/fenster.h"
+
+#include "platform/controls/picturebox.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <vector>
+
+class TestUhr : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void firstTickNeverEarly();
+};
+
+void TestUhr::firstTickNeverEarly()
+{
+    Testumgebung umgebung;
+    struct Lauf
+    {
+        std::unique_ptr<Tmemory1> fenster;
+        QElapsedTimer seitStart;
+        qint64 ersterTick = -1;
+        int sekundenBeimErstenTick = -1;
+    };
+    std::vector<Lauf> laeufe(20);
+    for (Lauf& lauf : laeufe) {
+        lauf.fenster = umgebung.fenster();
+        lauf.fenster->zustand().tonan = 0;
+        auto* timer = lauf.fenster->findChild<QTimer*>(QStringLiteral("Timer1"));
+        connect(timer, &QTimer::timeout, this, [&lauf] {
+            if (lauf.ersterTick < 0) {
+                lauf.ersterTick = lauf.seitStart.elapsed();
+                lauf.sekundenBeimErstenTick = lauf.fenster->zustand().sekunden;
+            }
+        });
+    }
+    for (std::size_t i = 0; i < laeufe.size(); ++i) {
+        Lauf& lauf = laeufe[i];
+        auto* timer = lauf.fenster->findChild<QTimer*>(QStringLiteral("Timer1"));
+        // The time is taken before the step that starts the clock, so that
+        // the work of the step itself can only make the delay look longer.
+        if (i % 2 == 0) {
+            lauf.seitStart.start();
+            QTest::mouseClick(karte(*lauf.fenster, 1), Qt::LeftButton);
+        } else {
+            QTest::mouseClick(karte(*lauf.fenster, 1), Qt::LeftButton);
+            QTest::keyClick(lauf.fenster.get(), Qt::Key_P);
+            QVERIFY(!timer->isActive());
+            lauf.seitStart.start();
+            QTest::keyClick(lauf.fenster.get(), Qt::Key_W);
+        }
+        QVERIFY(timer->isActive());
+    }
+
+    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(laeufe.begin(), laeufe.end(),
+                                         [](const Lauf& l) { return l.ersterTick >= 0; }),
+                             5000);
+    for (std::size_t i = 0; i < laeufe.size(); ++i) {
+        QVERIFY2(laeufe[i].ersterTick >= 1000,
+                 qPrintable(QStringLiteral("run %1: first tick after %2 ms")
+                                .arg(i)
+                                .arg(laeufe[i].ersterTick)));
+        QCOMPARE(laeufe[i].sekundenBeimErstenTick, 1);
+    }
+}
+
+QTEST_MAIN(TestUhr)
+#include "tst_uhr.moc"

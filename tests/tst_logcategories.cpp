@@ -5,7 +5,9 @@
 #include "tests/fenster.h"
 
 #include "platform/controls/picturebox.h"
+#include "platform/controls/textlabel.h"
 #include "platform/sound/audiooutput.h"
+#include "platform/system/shellopen.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -53,7 +55,13 @@ QString speicherdatei(const Testumgebung& umgebung)
     return umgebung.ordner().filePath(QStringLiteral("config/Rezuvadavazez/registry.reg"));
 }
 
-enum class Fall { StoreNotUnderstood, FolderInTheWay, CueNotPlayable, NoSoundOutput };
+enum class Fall {
+    StoreNotUnderstood,
+    FolderInTheWay,
+    CueNotPlayable,
+    NoSoundOutput,
+    LinkNotOpened
+};
 
 // Runs the case on a fresh window; gives the lines expected on its category.
 QStringList fallSpielen(Fall fall, Testumgebung& umgebung)
@@ -86,6 +94,13 @@ QStringList fallSpielen(Fall fall, Testumgebung& umgebung)
         auto fenster = umgebung.fenster();
         return {QStringLiteral("no sound output found; sound is off")};
     }
+    case Fall::LinkNotOpened: {
+        // The offscreen platform opens no address at all.
+        ShellOpen::setOverride({});
+        auto fenster = umgebung.fenster();
+        QTest::mouseClick(control<TextLabel>(*fenster, QStringLiteral("Label1")), Qt::LeftButton);
+        return {QStringLiteral("the desktop did not open https://www.rezuvadavazez.de/")};
+    }
     }
     return {};
 }
@@ -114,6 +129,7 @@ void TestLogCategories::silentPathsSayWhy_data()
     QTest::newRow("folder cannot be made") << Fall::FolderInTheWay << "zwirbelhaus.store";
     QTest::newRow("cue cannot be played") << Fall::CueNotPlayable << "zwirbelhaus.sound";
     QTest::newRow("no sound output") << Fall::NoSoundOutput << "zwirbelhaus.sound";
+    QTest::newRow("link not opened") << Fall::LinkNotOpened << "zwirbelhaus.desktop";
 }
 
 void TestLogCategories::silentPathsSayWhy()

@@ -5,6 +5,7 @@
 #include "game/spielzustand.h"
 #include "platform/store/codepage1252.h"
 #include "platform/store/registrykey.h"
+#include "platform/system/logcategories.h"
 
 #include <QString>
 
@@ -42,6 +43,17 @@ QByteArray spalte(const Bestentafel& tafel, QByteArray (Bestentafel::*feld)(int)
     return text;
 }
 
+// A key that does not open is passed over without a word to the player.
+bool oeffnen(RegistryKey& key)
+{
+    if (key.openKey(Schluessel, true)) {
+        return true;
+    }
+    qCInfo(lcStore, "key %s does not open; the best list is neither read nor stored",
+           qUtf8Printable(Schluessel));
+    return false;
+}
+
 } // namespace
 
 namespace Bestenspeicher {
@@ -49,7 +61,7 @@ namespace Bestenspeicher {
 void laden(Spielzustand& z, Bestentafel& tafel)
 {
     RegistryKey key;
-    if (!key.openKey(Schluessel, true)) {
+    if (!oeffnen(key)) {
         return;
     }
     key.writeString(Pos, Codepage1252::fromUnicode(z.startpfad));
@@ -78,7 +90,7 @@ void laden(Spielzustand& z, Bestentafel& tafel)
 void speichernNachRangfolge(Spielzustand& z, const Bestentafel& tafel)
 {
     RegistryKey key;
-    if (!key.openKey(Schluessel, true)) {
+    if (!oeffnen(key)) {
         return;
     }
     z.namentext = spalte(tafel, &Bestentafel::name);
@@ -90,7 +102,7 @@ void speichernNachRangfolge(Spielzustand& z, const Bestentafel& tafel)
 void speichernNachNamenseingabe(Spielzustand& z, const Bestentafel& tafel)
 {
     RegistryKey key;
-    if (!key.openKey(Schluessel, true)) {
+    if (!oeffnen(key)) {
         return;
     }
     z.namentext = spalte(tafel, &Bestentafel::name);

@@ -4,8 +4,6 @@
 #include "game/spieltisch.h"
 #include "game/spielzustand.h"
 
-#include <QString>
-
 namespace Regeln {
 
 namespace {
@@ -24,10 +22,7 @@ void zweiteKarte(Spielzustand& z, Spieltisch& tisch, int s)
         return; // a mismatch stays face up until the next click
     }
     // The last pair is announced by the end of the game instead.
-    tisch.tonvorbereiten(QStringLiteral("Richtig"));
-    if (z.tonan != 0 && z.paare < Paaranzahl - 1) {
-        tisch.tonspielen(QStringLiteral("Richtig"));
-    }
+    tisch.tonanfordern(Ton::Richtig, z.paare < Paaranzahl - 1);
     z.karten[z.feld1] = Gefunden;
     z.karten[z.feld2] = Gefunden;
     ++z.paare;
@@ -44,21 +39,16 @@ void bildklick(Spielzustand& z, Spieltisch& tisch, int s)
     if (!tisch.uhrLaeuft()) {
         tisch.uhrStarten();
     }
-    tisch.tonvorbereiten(QStringLiteral("Klick"));
-    if (z.tonan != 0) {
-        tisch.tonspielen(QStringLiteral("Klick"));
-    }
+    tisch.tonanfordern(Ton::Klick);
     if (z.karten[s] >= Gefunden) {
         return;
     }
     if (z.aufgedeckt == 2) {
+        // After a pair its slots and pictures stay as they are.
         z.aufgedeckt = 0;
         if (z.wert1 != z.wert2) {
             tisch.zurueckdrehen();
-            z.wert1 = 0;
-            z.wert2 = 0;
-            z.feld1 = 0;
-            z.feld2 = 0;
+            zugZuruecksetzen(z);
         }
     }
     tisch.aufdecken(s);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-class QString;
+#include "media/ton.h"
 
 // What the rules of play need of the board they run on: the clock, the cues,
 // the pictures of the cards and the labels that show the counters.
@@ -14,8 +14,15 @@ public:
     virtual void uhrStarten() = 0;
     virtual void uhrStoppen() = 0;
 
-    virtual void tonvorbereiten(const QString& name) = 0;
-    virtual void tonspielen(const QString& name) = 0;
+    // Whether sound is on.
+    virtual bool tonan() const = 0;
+    virtual void tonvorbereiten(Ton ton) = 0;
+    virtual void tonspielen(Ton ton) = 0;
+
+    // A cue request: the cue's file is made sure of whether sound is on or
+    // off; the cue plays only while sound is on and the caller's own condition
+    // holds. Says whether it played, for the callers that pause after it.
+    bool tonanfordern(Ton ton, bool bedingung = true);
 
     virtual void aufdecken(int slot) = 0;
     virtual void zurueckdrehen() = 0;

@@ -8,6 +8,7 @@
 #include "platform/controls/textlabel.h"
 #include "platform/sound/audiooutput.h"
 #include "platform/system/application.h"
+#include "platform/system/logcategories.h"
 #include "platform/system/messagebox.h"
 #include "platform/system/screeninfo.h"
 
@@ -45,6 +46,7 @@ void Tmemory1::beimstart()
         LabelTon->show();
     } else {
         m_zustand.tonan = 0;
+        qCInfo(lcSound, "no sound output found; sound is off");
     }
 
     // Only one message is ever shown: the width is not tested on too few colours.
@@ -77,8 +79,5 @@ void Tmemory1::beimstart()
     m_zustand.punkte = Startpunkte;
     Bestenspeicher::laden(m_zustand, *this);
 
-    tonvorbereiten(QStringLiteral("Beginn"));
-    if (m_zustand.tonan != 0) {
-        tonspielen(QStringLiteral("Beginn"));
-    }
+    tonanfordern(Ton::Beginn);
 }

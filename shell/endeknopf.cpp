@@ -3,19 +3,17 @@
 // button shows; name entry (Panel2) holds the End button back.
 #include "shell/tmemory1.h"
 
-#include "platform/controls/colors.h"
 #include "platform/controls/morphbutton.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/textlabel.h"
 #include "platform/system/blockingwait.h"
 #include "platform/system/shellopen.h"
+#include "shell/farben.h"
 
 #include <QUrl>
 
 namespace {
 const QUrl Herstellerseite(QStringLiteral("https://www.rezuvadavazez.de/"));
-const QColor LinkInRuhe = storedColor(13369344);
-const QColor LinkUnterMaus = storedColor(8388608);
 } // namespace
 
 void Tmemory1::beenden()
@@ -23,9 +21,8 @@ void Tmemory1::beenden()
     if (!Panel2->isHidden()) {
         return; // the finished game waits for its player's name
     }
-    tonvorbereiten(QStringLiteral("Ende"));
-    if (m_zustand.tonan != 0) {
-        tonspielen(QStringLiteral("Ende"));
+    if (tonanfordern(Ton::Ende)) {
+        // The cue is heard to its end before the window goes.
         BlockingWait::sleep(2000);
     }
     close();
@@ -40,15 +37,15 @@ void Tmemory1::Label1Click()
 
 void Tmemory1::Label1MouseMove()
 {
-    Label1->setFontColor(LinkUnterMaus);
+    Label1->setFontColor(Farbe::LinkUnterMaus);
 }
 
 void Tmemory1::SpielflaecheMouseMove()
 {
-    Label1->setFontColor(LinkInRuhe);
+    Label1->setFontColor(Farbe::Link);
 }
 
 void Tmemory1::FormMouseMove()
 {
-    Label1->setFontColor(LinkInRuhe);
+    Label1->setFontColor(Farbe::Link);
 }

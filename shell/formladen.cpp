@@ -3,7 +3,6 @@
 // created in the order that gives the stacking the board was drawn for.
 #include "shell/tmemory1.h"
 
-#include "platform/controls/colors.h"
 #include "platform/controls/cursortable.h"
 #include "platform/controls/morphbutton.h"
 #include "platform/controls/panel.h"
@@ -13,17 +12,13 @@
 #include "platform/sound/wavesound.h"
 #include "platform/system/jpegdecoder.h"
 #include "platform/system/resourcestore.h"
+#include "shell/farben.h"
+#include "shell/hinweise.h"
 
 #include <QLineEdit>
 #include <QTimer>
 
 namespace {
-
-const QColor Gelb = storedColor(3536373);          // window, board, name entry
-const QColor Schriftblau = storedColor(11875352);  // 3D labels and the name box
-const QColor Linkfarbe = storedColor(13369344);    // link at rest
-const QColor Linkschatten = storedColor(16755370); // link shadow
-const QColor Hinweisblau = storedColor(16711680);  // hint labels
 
 // The layout names Windows' fonts; these are served by metric-compatible ones.
 QFont schrift(const QString& family, int pixels, bool bold, bool underline = false)
@@ -87,8 +82,9 @@ TextLabel* textlabel(QWidget* parent, const QString& name, int left, int top, co
 
 TextLabel* hinweis(QWidget* parent, const QString& name, int left, int top, const QString& caption)
 {
-    TextLabel* label = textlabel(parent, name, left, top, hinweisschrift(), Hinweisblau, caption);
-    label->setBackground(Gelb);
+    TextLabel* label =
+        textlabel(parent, name, left, top, hinweisschrift(), Farbe::Hinweisblau, caption);
+    label->setBackground(Farbe::Gelb);
     return label;
 }
 
@@ -98,8 +94,8 @@ TXRVRotoLabel* label3d(QWidget* parent, const QString& name, QRect bounds, const
     auto* label = erzeugen<TXRVRotoLabel>(parent, name, bounds.x(), bounds.y(), bounds.width(),
                                           bounds.height());
     label->setFont(font);
-    label->setColor(Gelb);
-    label->setFontColor(Schriftblau);
+    label->setColor(Farbe::Gelb);
+    label->setFontColor(Farbe::Schriftblau);
     label->setTransparent(transparent);
     label->setText3D(true);
     label->setCaption(caption);
@@ -127,18 +123,18 @@ void Tmemory1::formLaden()
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFont(hinweisschrift());
     QPalette farben = palette();
-    farben.setColor(QPalette::Window, Gelb);
+    farben.setColor(QPalette::Window, Farbe::Gelb);
     setPalette(farben);
     setAutoFillBackground(true);
     setMouseTracking(true);
 
     Spielflaeche = erzeugen<Panel>(this, QStringLiteral("Spielflaeche"), 0, 0, 790, 570);
-    Spielflaeche->setColor(Gelb);
+    Spielflaeche->setColor(Farbe::Gelb);
     Spielflaeche->hide();
 
     const QString domain = QStringLiteral("rezuvadavazez.de");
-    Label2 = textlabel(Spielflaeche, QStringLiteral("Label2"), 33, 551, linkschrift(), Linkschatten,
-                       domain);
+    Label2 = textlabel(Spielflaeche, QStringLiteral("Label2"), 33, 551, linkschrift(),
+                       Farbe::Linkschatten, domain);
 
     // Image26 comes after Image27 and Image28; its place follows from its slot all the same.
     for (const int n : {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
@@ -152,16 +148,14 @@ void Tmemory1::formLaden()
 
     BSMorphButton2 = morphknopf(Spielflaeche, QStringLiteral("BSMorphButton2"), 550, 472,
                                 "KnopfNeu1", "KnopfNeu2");
-    Label1 = textlabel(Spielflaeche, QStringLiteral("Label1"), 32, 550, linkschrift(), Linkfarbe,
+    Label1 = textlabel(Spielflaeche, QStringLiteral("Label1"), 32, 550, linkschrift(), Farbe::Link,
                        domain);
     BSMorphButton1 = morphknopf(Spielflaeche, QStringLiteral("BSMorphButton1"), 64, 472,
                                 "KnopfEnde1", "KnopfEnde2");
-    Labelpause = hinweis(Spielflaeche, QStringLiteral("Labelpause"), 688, 556,
-                         QStringLiteral("Pause = Taste \" p \""));
-    LabelEnde = hinweis(Spielflaeche, QStringLiteral("LabelEnde"), 464, 557,
-                        QStringLiteral("Button Ende ausblenden = Taste \"str + a\""));
-    LabelTon = hinweis(Spielflaeche, QStringLiteral("LabelTon"), 336, 557,
-                       QStringLiteral("Ton aus = Taste \" t \""));
+    Labelpause = hinweis(Spielflaeche, QStringLiteral("Labelpause"), 688, 556, Hinweis::Pause);
+    LabelEnde =
+        hinweis(Spielflaeche, QStringLiteral("LabelEnde"), 464, 557, Hinweis::EndeAusblenden);
+    LabelTon = hinweis(Spielflaeche, QStringLiteral("LabelTon"), 336, 557, Hinweis::TonAus);
     LabelTon->hide();
 
     // The overlay lies over every card, both buttons' row excepted.
@@ -196,7 +190,7 @@ void Tmemory1::formLaden()
     }
 
     Panel2 = erzeugen<Panel>(Panel1, QStringLiteral("Panel2"), 168, 192, 409, 193);
-    Panel2->setColor(Gelb);
+    Panel2->setColor(Farbe::Gelb);
     Panel2->hide();
     XRVRotoLabel2 = label3d(Panel2, QStringLiteral("XRVRotoLabel2"), {48, 1, 337, 48},
                             listenschrift(), false, QStringLiteral("Bitte Name eingeben:"));
@@ -208,8 +202,8 @@ void Tmemory1::formLaden()
     Memo1->setFrame(false);
     Memo1->setFont(grosseSchrift());
     QPalette eingabe = Memo1->palette();
-    eingabe.setColor(QPalette::Base, Gelb);
-    eingabe.setColor(QPalette::Text, Schriftblau);
+    eingabe.setColor(QPalette::Base, Farbe::Gelb);
+    eingabe.setColor(QPalette::Text, Farbe::Schriftblau);
     Memo1->setPalette(eingabe);
 
     Timer1 = new QTimer(this);

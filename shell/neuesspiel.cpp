@@ -6,19 +6,18 @@
 #include "platform/controls/rotolabel.h"
 #include "platform/controls/textlabel.h"
 #include "platform/system/blockingwait.h"
+#include "shell/hinweise.h"
 
 void Tmemory1::BtneuClick()
 {
     if (!Panel2->isHidden()) {
         return; // the finished game waits for its player's name
     }
-    tonvorbereiten(QStringLiteral("Neu"));
-    if (m_zustand.tonan != 0) {
-        tonspielen(QStringLiteral("Neu"));
+    if (tonanfordern(Ton::Neu)) {
         // The cue is heard to its end before the new deal shows.
         BlockingWait::sleep(3000);
     }
-    Labelpause->setCaption(QStringLiteral("Pause = Taste \" p \""));
+    Labelpause->setCaption(Hinweis::Pause);
     Labelpause->show();
     LbPunkte1->show();
     LbPunkte2->show();

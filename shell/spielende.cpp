@@ -17,10 +17,7 @@
 // name is asked for, so a game that ends here keeps its place with a blank name.
 void Tmemory1::spielende()
 {
-    tonvorbereiten(QStringLiteral("Fertig"));
-    if (m_zustand.tonan != 0) {
-        tonspielen(QStringLiteral("Fertig"));
-    }
+    tonanfordern(Ton::Fertig);
     uhrStoppen();
     Regeln::endpunkteFestlegen(m_zustand);
     m_zustand.platz = 0;

@@ -8,6 +8,7 @@
 #include "platform/controls/panel.h"
 #include "platform/controls/rotolabel.h"
 #include "platform/controls/textlabel.h"
+#include "shell/hinweise.h"
 
 #include <QKeyEvent>
 
@@ -17,10 +18,10 @@ void Tmemory1::FormKeyPress(char c)
     if (c == 't' && !LabelTon->isHidden()) {
         if (m_zustand.tonan != 0) {
             m_zustand.tonan = 0;
-            LabelTon->setCaption(QStringLiteral("Ton ein = Taste \" t \""));
+            LabelTon->setCaption(Hinweis::TonEin);
         } else {
             m_zustand.tonan = -1;
-            LabelTon->setCaption(QStringLiteral("Ton aus = Taste \" t \""));
+            LabelTon->setCaption(Hinweis::TonAus);
         }
     }
     if (Labelpause->isHidden()) {
@@ -29,14 +30,14 @@ void Tmemory1::FormKeyPress(char c)
     if (c == 'p') {
         Panel1->show();
         uhrStoppen();
-        Labelpause->setCaption(QStringLiteral("Weiter = Taste \" w \""));
+        Labelpause->setCaption(Hinweis::Weiter);
         LbPunkte1->hide();
         LbPunkte2->hide();
     }
     if (c == 'w') {
         Panel1->hide();
         uhrStarten();
-        Labelpause->setCaption(QStringLiteral("Pause = Taste \" p \""));
+        Labelpause->setCaption(Hinweis::Pause);
         LbPunkte1->show();
         LbPunkte2->show();
     }
@@ -49,9 +50,9 @@ void Tmemory1::FormKeyDown(QKeyEvent* event)
     }
     if (!BSMorphButton1->isHidden()) {
         BSMorphButton1->hide();
-        LabelEnde->setCaption(QStringLiteral("Button Ende einblenden = Taste \"str + a\""));
+        LabelEnde->setCaption(Hinweis::EndeEinblenden);
     } else {
         BSMorphButton1->show();
-        LabelEnde->setCaption(QStringLiteral("Button Ende ausblenden = Taste \"str + a\""));
+        LabelEnde->setCaption(Hinweis::EndeAusblenden);
     }
 }

@@ -91,14 +91,19 @@ void Tmemory1::ergebnisVerbergen()
     Panel1->hide();
 }
 
-void Tmemory1::tonvorbereiten(const QString& name)
+bool Tmemory1::tonan() const
 {
-    m_toene->tonvorbereiten(m_zustand.temppfad, name);
+    return m_zustand.tonan != 0;
 }
 
-void Tmemory1::tonspielen(const QString& name)
+void Tmemory1::tonvorbereiten(Ton ton)
 {
-    m_toene->tonspielen(m_zustand.temppfad, name);
+    m_toene->tonvorbereiten(m_zustand.temppfad, tonname(ton));
+}
+
+void Tmemory1::tonspielen(Ton ton)
+{
+    m_toene->tonspielen(m_zustand.temppfad, tonname(ton));
 }
 
 QByteArray Tmemory1::name(int platz) const

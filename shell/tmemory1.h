@@ -39,8 +39,9 @@ public:
     bool uhrLaeuft() const override;
     void uhrStarten() override;
     void uhrStoppen() override;
-    void tonvorbereiten(const QString& name) override;
-    void tonspielen(const QString& name) override;
+    bool tonan() const override;
+    void tonvorbereiten(Ton ton) override;
+    void tonspielen(Ton ton) override;
     void aufdecken(int s) override;
     void zurueckdrehen() override;
     void spielzuegeZeigen() override;

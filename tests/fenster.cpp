@@ -82,7 +82,7 @@ QList<int> slotsVon(const Tmemory1& fenster, int bild)
     return result;
 }
 
-void uhrTick(Tmemory1& fenster)
+void timer1Ticken(Tmemory1& fenster)
 {
     auto* timer = fenster.findChild<QTimer*>(QStringLiteral("Timer1"));
     if (!timer->isActive()) {

@@ -54,8 +54,8 @@ T* control(Tmemory1& fenster, const QString& name)
 }
 // The slots holding a picture, in slot order.
 QList<int> slotsVon(const Tmemory1& fenster, int bild);
-// One tick of the game clock, as its timer would give it; none while stopped.
-void uhrTick(Tmemory1& fenster);
+// One tick of Timer1, as the timer would give it; none while it is stopped.
+void timer1Ticken(Tmemory1& fenster);
 // Finds pairs 1 to `bis` with two clicks each.
 void paareFinden(Tmemory1& fenster, int bis);
 // The text of the store's value; "<fehlt>" when missing.

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Turning cards on the real window: sequences of clicks on a fixed deal and
+// Turning cards. On the real window: sequences of clicks on a fixed deal and
 // what they leave behind: the turn state, the moves label, the faces shown
-// and the cues played.
+// and the cues played. On a stand-in board: the order of the steps of a click
+// and which of them stand when one fails.
+#include "tests/attrappen.h"
 #include "tests/fenster.h"
 
+#include "game/bildklick.h"
 #include "platform/controls/picturebox.h"
 #include "platform/controls/rotolabel.h"
 #include "platform/sound/wavesound.h"
@@ -12,6 +15,8 @@
 #include <QFileInfo>
 #include <QTest>
 #include <QTimer>
+
+#include <optional>
 
 namespace {
 
@@ -75,6 +80,26 @@ private:
     TXRVSound* m_sound;
 };
 
+// A deal for the stand-in board: slots 1 and 2 hold picture 1, 3 and 4
+// picture 2, and so on.
+Spielzustand geordnet()
+{
+    Spielzustand z;
+    for (int s = 1; s <= Kartenanzahl; ++s) {
+        z.karten[s] = static_cast<std::uint8_t>((s + 1) / 2);
+    }
+    z.punkte = Startpunkte;
+    z.tonan = -1;
+    return z;
+}
+
+void klicken(Spielzustand& z, Tischattrappe& tisch, const QString& slots)
+{
+    for (const QString& s : slots.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        Regeln::bildklick(z, tisch, s.toInt());
+    }
+}
+
 } // namespace
 
 class TestBildklick : public QObject
@@ -89,6 +114,11 @@ private Q_SLOTS:
     void fourteenPairsWithoutMismatch();
     void failingFaceAfterMismatchLeavesEarlierStepsDone();
     void failingClickCueEndsTheClickEarly();
+    void stepsOfAClick_data();
+    void stepsOfAClick();
+    void lastPairEndsTheGameOnceItIsCounted();
+    void failingStepLeavesTheEarlierOnesDone_data();
+    void failingStepLeavesTheEarlierOnesDone();
 };
 
 void TestBildklick::clickSequences_data()
@@ -201,11 +231,7 @@ void TestBildklick::fourteenPairsWithoutMismatch()
     auto fenster = umgebung.fenster();
     fenster->zustand().tonan = -1;
     Ohr ohr(*fenster);
-    for (int bild = 1; bild <= Paaranzahl; ++bild) {
-        for (const int s : slotsVon(*fenster, bild)) {
-            QTest::mouseClick(karte(*fenster, s), Qt::LeftButton);
-        }
-    }
+    paareFinden(*fenster, Paaranzahl);
     const Spielzustand& z = fenster->zustand();
     QCOMPARE(z.paare, 14);
     QCOMPARE(z.spielzuege, 14);
@@ -253,6 +279,144 @@ void TestBildklick::failingClickCueEndsTheClickEarly()
     QVERIFY(timer->isActive());
     QCOMPARE(fenster->zustand().aufgedeckt, 0);
     QCOMPARE(blatt.offen(*fenster), QString());
+}
+
+void TestBildklick::stepsOfAClick_data()
+{
+    QTest::addColumn<QString>("vorher");
+    QTest::addColumn<int>("tonan");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QString>("schritte");
+
+    const QString klick = QStringLiteral("tonvorbereiten Klick, tonspielen Klick");
+    QTest::newRow("first click starts the clock")
+        << "" << -1 << 1 << "uhrStarten, " + klick + ", aufdecken 1";
+    QTest::newRow("first card again") << "1" << -1 << 1 << klick + ", aufdecken 1";
+    QTest::newRow("pair: counted, then its cue")
+        << "1" << -1 << 2
+        << klick + ", aufdecken 2, spielzuegeZeigen 1, tonvorbereiten Richtig, tonspielen Richtig";
+    QTest::newRow("mismatch: counted, no cue")
+        << "1" << -1 << 3 << klick + ", aufdecken 3, spielzuegeZeigen 1";
+    QTest::newRow("mismatch turned back before the new face")
+        << "1 3" << -1 << 5 << klick + ", zurueckdrehen 1 3, aufdecken 5";
+    QTest::newRow("after a pair nothing turns back") << "1 2" << -1 << 5 << klick + ", aufdecken 5";
+    QTest::newRow("found card: clock and cue only") << "1 2" << -1 << 1 << klick;
+    QTest::newRow("sound off: cues prepared, none played")
+        << "1" << 0 << 2
+        << "tonvorbereiten Klick, aufdecken 2, spielzuegeZeigen 1, tonvorbereiten Richtig";
+    QTest::newRow("any non-zero value is on")
+        << "1 3" << 1 << 3 << klick + ", zurueckdrehen 1 3, aufdecken 3";
+}
+
+void TestBildklick::stepsOfAClick()
+{
+    QFETCH(QString, vorher);
+    QFETCH(int, tonan);
+    QFETCH(int, slot);
+    QFETCH(QString, schritte);
+    Spielzustand z = geordnet();
+    z.tonan = tonan;
+    Tischattrappe tisch(z);
+    klicken(z, tisch, vorher);
+    tisch.schritte.clear();
+
+    Regeln::bildklick(z, tisch, slot);
+
+    QCOMPARE(tisch.alle(), schritte);
+    QVERIFY(tisch.uhr);
+}
+
+void TestBildklick::lastPairEndsTheGameOnceItIsCounted()
+{
+    // The game end ranks the final score: the pair must be in it by then.
+    class Tisch : public Tischattrappe
+    {
+    public:
+        explicit Tisch(const Spielzustand& z) : Tischattrappe(z), m_z(z) {}
+        void spielende() override
+        {
+            Tischattrappe::spielende();
+            beimEnde = m_z;
+        }
+        std::optional<Spielzustand> beimEnde;
+
+    private:
+        const Spielzustand& m_z;
+    };
+    Spielzustand z = geordnet();
+    Tisch tisch(z);
+    for (int s = 1; s <= 24; s += 2) {
+        klicken(z, tisch, QStringLiteral("%1 %2").arg(s).arg(s + 1));
+    }
+    QCOMPARE(z.paare, 12);
+    QCOMPARE(tisch.schritte.count(QStringLiteral("tonspielen Richtig")), 12);
+    klicken(z, tisch, QStringLiteral("25 26 27"));
+    tisch.schritte.clear();
+
+    Regeln::bildklick(z, tisch, 28);
+
+    // The thirteenth pair sounded; the fourteenth leaves its cue to the end.
+    QCOMPARE(tisch.alle(),
+             QStringLiteral("tonvorbereiten Klick, tonspielen Klick, aufdecken 28, "
+                            "spielzuegeZeigen 14, tonvorbereiten Richtig, spielende"));
+    QVERIFY(tisch.beimEnde);
+    QCOMPARE(tisch.beimEnde->paare, 14);
+    QCOMPARE(tisch.beimEnde->punkte, Startpunkte - 14 * 100);
+    QCOMPARE(tisch.beimEnde->karten[27], Gefunden);
+    QCOMPARE(tisch.beimEnde->karten[28], Gefunden);
+}
+
+void TestBildklick::failingStepLeavesTheEarlierOnesDone_data()
+{
+    QTest::addColumn<QString>("vorher");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QString>("scheitertBei");
+    QTest::addColumn<QString>("schritte");
+    QTest::addColumn<int>("aufgedeckt");
+    QTest::addColumn<int>("feld1");
+    QTest::addColumn<int>("spielzuege");
+    QTest::addColumn<int>("paare");
+
+    QTest::newRow("click cue: only the clock") << "" << 1 << "tonvorbereiten Klick"
+                                               << "uhrStarten" << 0 << 0 << 0 << 0;
+    // The mismatch is turned back and cleared; the failed card is no first card.
+    QTest::newRow("face after a mismatch")
+        << "1 3" << 5 << "aufdecken 5"
+        << "tonvorbereiten Klick, tonspielen Klick, zurueckdrehen 1 3" << 0 << 0 << 1 << 0;
+    QTest::newRow("turning back") << "1 3" << 5 << "zurueckdrehen 1 3"
+                                  << "tonvorbereiten Klick, tonspielen Klick" << 0 << 1 << 1 << 0;
+    // The move counts; the pair is not found.
+    QTest::newRow("pair cue")
+        << "1" << 2 << "tonvorbereiten Richtig"
+        << "tonvorbereiten Klick, tonspielen Klick, aufdecken 2, spielzuegeZeigen 1" << 2 << 1 << 1
+        << 0;
+}
+
+void TestBildklick::failingStepLeavesTheEarlierOnesDone()
+{
+    QFETCH(QString, vorher);
+    QFETCH(int, slot);
+    QFETCH(QString, scheitertBei);
+    QFETCH(QString, schritte);
+    QFETCH(int, aufgedeckt);
+    QFETCH(int, feld1);
+    QFETCH(int, spielzuege);
+    QFETCH(int, paare);
+    Spielzustand z = geordnet();
+    Tischattrappe tisch(z);
+    klicken(z, tisch, vorher);
+    tisch.schritte.clear();
+    tisch.scheitertBei = scheitertBei;
+
+    QVERIFY_THROWS_EXCEPTION(Fehlschlag, Regeln::bildklick(z, tisch, slot));
+
+    QCOMPARE(tisch.alle(), schritte);
+    QCOMPARE(z.aufgedeckt, aufgedeckt);
+    QCOMPARE(z.feld1, feld1);
+    QCOMPARE(z.spielzuege, spielzuege);
+    QCOMPARE(z.paare, paare);
+    QCOMPARE(z.punkte, Startpunkte - 100 * paare);
+    QCOMPARE(int(std::count(z.karten.begin() + 1, z.karten.end(), Gefunden)), 2 * paare);
 }
 
 QTEST_MAIN(TestBildklick)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Card pictures: found by name without regard to case, decoded anew each time,
-// and a picture that cannot be had changes no card.
+// Card pictures: decoded anew each time, and a picture that cannot be had
+// changes no card.
 #include "tests/dateien.h"
 #include "tests/fenster.h"
 
@@ -51,8 +51,6 @@ class TestKartenbilder : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void lookupIgnoresCase_data();
-    void lookupIgnoresCase();
     void faceNames();
     void missingFaceIsReportedAndCardKeepsItsBack();
     void damagedPictureIsReportedAndChangesNoCard_data();
@@ -61,32 +59,6 @@ private Q_SLOTS:
     void zudeckenDecodesTheBackOnce();
     void zurueckdrehenChangesOnlyThePair();
 };
-
-void TestKartenbilder::lookupIgnoresCase_data()
-{
-    QTest::addColumn<QString>("gespeichert");
-    QTest::addColumn<QString>("gefragt");
-    QTest::newRow("stored upper case") << "RUECKSEITE"
-                                       << "Rueckseite";
-    QTest::newRow("asked lower case") << "Rueckseite"
-                                      << "rueckseite";
-    QTest::newRow("face") << "7BILD"
-                          << "7Bild";
-}
-
-void TestKartenbilder::lookupIgnoresCase()
-{
-    QFETCH(QString, gespeichert);
-    QFETCH(QString, gefragt);
-    Testumgebung umgebung;
-    const QString ordner = umgebung.ordner().filePath(QStringLiteral("nur-einer"));
-    QDir().mkpath(ordner);
-    const QByteArray inhalt = "nichts als ein Test";
-    dateiSchreiben(ordner + QLatin1Char('/') + gespeichert, inhalt);
-    ResourceStore::setRoot(ordner);
-    QCOMPARE(ResourceStore::load(gefragt), inhalt);
-    QVERIFY_THROWS_EXCEPTION(EResNotFound, ResourceStore::load(QStringLiteral("8Bild")));
-}
 
 void TestKartenbilder::faceNames()
 {

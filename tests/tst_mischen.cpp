@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The deal on the real window: every picture twice, counters and labels reset.
+// The deal: every picture twice over many seeds, on a stand-in board; on the
+// real window, counters, labels and clock reset.
+#include "tests/attrappen.h"
 #include "tests/fenster.h"
 
 #include "game/mischen.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/rotolabel.h"
 
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -21,14 +24,15 @@ private Q_SLOTS:
 
 void TestMischen::everyPictureTwiceOverManySeeds()
 {
-    Testumgebung umgebung;
-    auto fenster = umgebung.fenster();
+    const auto saatZurueck = qScopeGuard([] { Regeln::setzeSaatquelle({}); });
+    Spielzustand z;
+    Tischattrappe tisch(z);
     QSet<QByteArray> deals;
     for (int saat = 0; saat < 500; ++saat) {
         Regeln::setzeSaatquelle([saat] { return saat * 7919; });
-        fenster->mischen();
+        Regeln::mischen(z, tisch);
         std::array<int, Paaranzahl + 1> anzahl{};
-        const auto& karten = fenster->zustand().karten;
+        const auto& karten = z.karten;
         for (int s = 1; s <= Kartenanzahl; ++s) {
             QVERIFY2(karten[s] >= 1 && karten[s] <= Paaranzahl, qPrintable(QString::number(s)));
             ++anzahl[karten[s]];

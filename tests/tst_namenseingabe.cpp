@@ -2,7 +2,6 @@
 // The name of a player whose game won a place, typed into the real window.
 #include "tests/fenster.h"
 
-#include "bestlist/namenszentrierung.h"
 #include "platform/controls/morphbutton.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/rotolabel.h"
@@ -51,39 +50,12 @@ class TestNamenseingabe : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void centring_data();
-    void centring();
     void enterAndOkStoreTheCentredName_data();
     void enterAndOkStoreTheCentredName();
     void keysTypedIntoTheName();
     void newGameAndEndWaitForTheName();
     void nextWinStartsWithAnEmptyBox();
 };
-
-void TestNamenseingabe::centring_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("zentriert");
-    QTest::newRow("empty") << ""
-                           << "          ";
-    QTest::newRow("1") << "A"
-                       << "    A     ";
-    QTest::newRow("4") << "Anna"
-                       << "   Anna   ";
-    QTest::newRow("blank counts") << " B"
-                                  << "     B    ";
-    QTest::newRow("9") << "Annabelle"
-                       << "Annabelle ";
-    QTest::newRow("10") << "Maximilian"
-                        << "Maximilian";
-}
-
-void TestNamenseingabe::centring()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, zentriert);
-    QCOMPARE(Namenseingabe::zentrieren(name), zentriert);
-}
 
 void TestNamenseingabe::enterAndOkStoreTheCentredName_data()
 {

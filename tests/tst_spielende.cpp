@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The game clock, the final score and the ranking of a finished game, on the
-// real window with a real store file.
+// The end of a game on the real window with a real store file: the final
+// score shown, the list saved, the name asked for or not.
 #include "tests/fenster.h"
 
-#include "bestlist/rangliste.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/rotolabel.h"
 #include "platform/controls/textlabel.h"
@@ -21,15 +20,6 @@ QString caption(Tmemory1& fenster, const QString& name)
     return control<TXRVRotoLabel>(fenster, name)->caption();
 }
 
-QStringList spalte(Tmemory1& fenster, const QString& art)
-{
-    QStringList result;
-    for (int k = 1; k <= 7; ++k) {
-        result.append(caption(fenster, art + QString::number(k)));
-    }
-    return result;
-}
-
 void listeSetzen(Tmemory1& fenster, const QStringList& punkte)
 {
     for (int k = 1; k <= 7; ++k) {
@@ -45,37 +35,11 @@ class TestSpielende : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void clockCountsFromTheFirstClick();
     void finalScore_data();
     void finalScore();
-    void pointsValue_data();
-    void pointsValue();
-    void ranking_data();
-    void ranking();
     void gameThatWinsAPlaceAsksForTheName();
     void gameWithoutAPlaceShowsTheResultOnly();
 };
-
-void TestSpielende::clockCountsFromTheFirstClick()
-{
-    Testumgebung umgebung;
-    auto fenster = umgebung.fenster();
-    auto* timer = fenster->findChild<QTimer*>(QStringLiteral("Timer1"));
-    QVERIFY(!timer->isActive());
-
-    paareFinden(*fenster, 1);
-    QVERIFY(timer->isActive());
-    QCOMPARE(timer->interval(), 1000);
-    uhrTick(*fenster);
-    QCOMPARE(caption(*fenster, QStringLiteral("Lbspielzeit1")), QStringLiteral("1s"));
-    QCOMPARE(fenster->zustand().punkte, 10000 - 100 - 10);
-    for (int i = 1; i < 75; ++i) {
-        uhrTick(*fenster);
-    }
-    QCOMPARE(caption(*fenster, QStringLiteral("Lbspielzeit1")), QStringLiteral("75s"));
-    QCOMPARE(fenster->zustand().sekundentext, QByteArray("75"));
-    QCOMPARE(fenster->zustand().punkte, 10000 - 100 - 750);
-}
 
 void TestSpielende::finalScore_data()
 {
@@ -98,7 +62,7 @@ void TestSpielende::finalScore()
     auto* sound = fenster->findChild<TXRVSound*>(QStringLiteral("Sound"));
     paareFinden(*fenster, 13);
     for (int i = 0; i < sekunden; ++i) {
-        uhrTick(*fenster);
+        timer1Ticken(*fenster);
     }
     QStringList gehoert;
     connect(sound, &TXRVSound::played, this,
@@ -116,86 +80,6 @@ void TestSpielende::finalScore()
     QVERIFY(!control<Panel>(*fenster, QStringLiteral("Panel1"))->isHidden());
     QVERIFY(control<TextLabel>(*fenster, QStringLiteral("Labelpause"))->isHidden());
     QCOMPARE(fenster->zustand().sekunden, sekunden);
-}
-
-void TestSpielende::pointsValue_data()
-{
-    QTest::addColumn<QByteArray>("caption");
-    QTest::addColumn<int>("wert");
-    QTest::newRow("list field") << QByteArray("   0") << 0;
-    QTest::newRow("three digits") << QByteArray(" 990") << 990;
-    QTest::newRow("empty") << QByteArray() << 0;
-    QTest::newRow("letters") << QByteArray("abcd") << 0;
-    QTest::newRow("digits then a letter") << QByteArray("12a4") << 12;
-    QTest::newRow("digits then a blank") << QByteArray("12 4") << 12;
-    QTest::newRow("minus to the end") << QByteArray("-50") << -50;
-    QTest::newRow("minus, stopped early") << QByteArray("-5a") << 5;
-    QTest::newRow("plus") << QByteArray("+7") << 7;
-    QTest::newRow("dollar hex") << QByteArray("$1F") << 31;
-    QTest::newRow("x hex") << QByteArray(" x1a") << 26;
-    QTest::newRow("0x hex") << QByteArray("0X10") << 16;
-    QTest::newRow("sign before hex") << QByteArray("-$1") << 0;
-    QTest::newRow("too long for a number") << QByteArray("99999999999999") << 2147483647;
-}
-
-void TestSpielende::pointsValue()
-{
-    QFETCH(QByteArray, caption);
-    QFETCH(int, wert);
-    QCOMPARE(Rangliste::punktewert(caption), wert);
-}
-
-void TestSpielende::ranking_data()
-{
-    QTest::addColumn<QStringList>("liste");
-    QTest::addColumn<int>("punkte");
-    QTest::addColumn<int>("platz");
-    QTest::addColumn<QStringList>("danach");
-
-    const QStringList standard(7, QStringLiteral("   0"));
-    QTest::newRow("default list") << standard << 7600 << 1
-                                  << QStringList{"7600", "   0", "   0", "   0",
-                                                 "   0", "   0", "   0"};
-    QTest::newRow("0 wins nothing") << standard << 0 << 0 << standard;
-    const QStringList geordnet{"9000", "8000", "8000", "7000", "6000", "5000", "4000"};
-    QTest::newRow("tie goes below")
-        << geordnet << 8000 << 4
-        << QStringList{"9000", "8000", "8000", "8000", "7000", "6000", "5000"};
-    QTest::newRow("place 7") << geordnet << 4500 << 7
-                             << QStringList{"9000", "8000", "8000", "7000", "6000", "5000", "4500"};
-    QTest::newRow("lower than all") << geordnet << 3000 << 0 << geordnet;
-    const QStringList gleich(7, QStringLiteral("5000"));
-    QTest::newRow("equal to all") << gleich << 5000 << 0 << gleich;
-    QTest::newRow("letters and empty count 0")
-        << QStringList{"9000", "abc", "", "7000", "6000", "5000", "4000"} << 10 << 2
-        << QStringList{"9000", "  10", "abc", "", "7000", "6000", "5000"};
-}
-
-void TestSpielende::ranking()
-{
-    QFETCH(QStringList, liste);
-    QFETCH(int, punkte);
-    QFETCH(int, platz);
-    QFETCH(QStringList, danach);
-    Testumgebung umgebung;
-    auto fenster = umgebung.fenster();
-    listeSetzen(*fenster, liste);
-    const QStringList namenVorher = spalte(*fenster, QStringLiteral("namen"));
-    Spielzustand& z = fenster->zustand();
-    z.punkte = punkte;
-    z.punktetext = QByteArray::number(punkte).rightJustified(4, ' ');
-    z.platz = 0;
-
-    Rangliste::einordnen(z, *fenster);
-
-    QCOMPARE(z.platz, platz);
-    QCOMPARE(spalte(*fenster, QStringLiteral("Punkte")), danach);
-    QStringList namenDanach = namenVorher;
-    if (platz > 0) {
-        namenDanach.insert(platz - 1, QStringLiteral("          "));
-        namenDanach.removeLast();
-    }
-    QCOMPARE(spalte(*fenster, QStringLiteral("namen")), namenDanach);
 }
 
 void TestSpielende::gameThatWinsAPlaceAsksForTheName()

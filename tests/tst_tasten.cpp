@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Keys, pause, the End button and the link on the real window.
+// Keys and pause on the real window.
 #include "tests/fenster.h"
 
 #include "platform/controls/morphbutton.h"
@@ -52,10 +52,6 @@ private Q_SLOTS:
     void noSoundSwitchWithoutADevice();
     void ctrlAHidesAndShowsTheEndButton_data();
     void ctrlAHidesAndShowsTheEndButton();
-    void endButton_data();
-    void endButton();
-    void linkOpensTheMakersPageWhileEndIsShown();
-    void linkColourFollowsTheMouse();
 };
 
 void TestTasten::pauseAndResume_data()
@@ -104,15 +100,15 @@ void TestTasten::pauseStopsTheClockAndTheScore()
     auto fenster = umgebung.fenster();
     // "w" before the first card starts the clock all the same.
     QTest::keyClick(fenster.get(), Qt::Key_W);
-    uhrTick(*fenster);
+    timer1Ticken(*fenster);
     QCOMPARE(fenster->zustand().sekunden, 1);
     QTest::keyClick(fenster.get(), Qt::Key_P);
-    uhrTick(*fenster);
-    uhrTick(*fenster);
+    timer1Ticken(*fenster);
+    timer1Ticken(*fenster);
     QCOMPARE(fenster->zustand().sekunden, 1);
     QCOMPARE(fenster->zustand().punkte, 9990);
     QTest::keyClick(fenster.get(), Qt::Key_W);
-    uhrTick(*fenster);
+    timer1Ticken(*fenster);
     QCOMPARE(fenster->zustand().sekunden, 2);
 }
 
@@ -170,72 +166,6 @@ void TestTasten::ctrlAHidesAndShowsTheEndButton()
     // A alone does nothing.
     QTest::keyClick(fenster.get(), Qt::Key_A);
     QVERIFY(!endeKnopf(*fenster)->isHidden());
-}
-
-void TestTasten::endButton_data()
-{
-    QTest::addColumn<int>("tonan");
-    QTest::addColumn<QList<int>>("wartezeiten");
-    QTest::newRow("sound on: cue, then 2 s") << -1 << QList<int>{2000};
-    QTest::newRow("sound off: at once") << 0 << QList<int>{};
-}
-
-void TestTasten::endButton()
-{
-    QFETCH(int, tonan);
-    QFETCH(QList<int>, wartezeiten);
-    Testumgebung umgebung;
-    auto fenster = umgebung.fenster();
-    fenster->show();
-    fenster->zustand().tonan = tonan;
-    auto* sound = fenster->findChild<TXRVSound*>(QStringLiteral("Sound"));
-    QTest::mouseClick(endeKnopf(*fenster), Qt::LeftButton);
-    QCOMPARE(umgebung.wartezeiten, wartezeiten);
-    QCOMPARE(QFileInfo(sound->soundFile()).fileName(),
-             QLatin1String(tonan ? "memoryende" : "memorybeginn"));
-    QVERIFY(!fenster->isVisible());
-    QVERIFY(fenster->windowState() & Qt::WindowMinimized);
-}
-
-void TestTasten::linkOpensTheMakersPageWhileEndIsShown()
-{
-    Testumgebung umgebung;
-    auto fenster = umgebung.fenster();
-    auto* label1 = control<TextLabel>(*fenster, QStringLiteral("Label1"));
-    QTest::mouseClick(label1, Qt::LeftButton);
-    QCOMPARE(umgebung.geoeffnet.size(), 1);
-    QCOMPARE(umgebung.geoeffnet[0].host(), QStringLiteral("www.rezuvadavazez.de"));
-    QTest::keyClick(fenster.get(), Qt::Key_A, Qt::ControlModifier);
-    QTest::mouseClick(label1, Qt::LeftButton);
-    QCOMPARE(umgebung.geoeffnet.size(), 1);
-}
-
-void TestTasten::linkColourFollowsTheMouse()
-{
-    Testumgebung umgebung;
-    auto fenster = umgebung.fenster();
-    fenster->show();
-    QVERIFY(QTest::qWaitForWindowExposed(fenster.get()));
-    auto* brett = control<Panel>(*fenster, QStringLiteral("Spielflaeche"));
-    auto* label1 = control<TextLabel>(*fenster, QStringLiteral("Label1"));
-    const QColor ruhe(0, 0, 204);
-    const QColor navy(0, 0, 128);
-    QCOMPARE(label1->fontColor(), ruhe);
-    QTest::mouseMove(fenster.get(), brett->mapTo(fenster.get(), label1->geometry().center()));
-    QTRY_COMPARE(label1->fontColor(), navy);
-    // Over a card or another label it stays; over the bare board it goes back.
-    for (QWidget* anderes : {static_cast<QWidget*>(karte(*fenster, 23)),
-                             static_cast<QWidget*>(control<TextLabel>(*fenster, "LabelEnde"))}) {
-        QTest::mouseMove(fenster.get(), brett->mapTo(fenster.get(), anderes->geometry().center()));
-        QTest::qWait(20);
-        QCOMPARE(label1->fontColor(), navy);
-    }
-    QTest::mouseMove(fenster.get(), brett->mapTo(fenster.get(), QPoint(450, 520)));
-    QTRY_COMPARE(label1->fontColor(), ruhe);
-    QTest::mouseMove(fenster.get(), brett->mapTo(fenster.get(), label1->geometry().center()));
-    QTRY_COMPARE(label1->fontColor(), navy);
-    QTest::mouseMove(fenster.get(), QPoint(5, 5)); // the window outside the board
-    QTRY_COMPARE(label1->fontColor(), ruhe);
 }
 
 QTEST_MAIN(TestTasten)

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The game clock on the real event loop: its first tick never comes before a
-// whole second has passed, whether the clock was started by a card or resumed
-// after a pause. Twenty windows run at once, so one second of waiting sees
-// twenty first ticks.
+// The game clock on the real window: Timer1 and what each tick shows, and on
+// the real event loop its first tick, which never comes before a whole second
+// has passed, whether the clock was started by a card or resumed after a
+// pause. Twenty windows run at once, so one second of waiting sees twenty
+// first ticks.
 #include "tests/fenster.h"
 
 #include "platform/controls/picturebox.h"
+#include "platform/controls/rotolabel.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -19,8 +21,31 @@ class TestUhr : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void clockCountsFromTheFirstClick();
     void firstTickNeverEarly();
 };
+
+void TestUhr::clockCountsFromTheFirstClick()
+{
+    Testumgebung umgebung;
+    auto fenster = umgebung.fenster();
+    auto* timer = fenster->findChild<QTimer*>(QStringLiteral("Timer1"));
+    auto* lbspielzeit1 = control<TXRVRotoLabel>(*fenster, QStringLiteral("Lbspielzeit1"));
+    QVERIFY(!timer->isActive());
+
+    paareFinden(*fenster, 1);
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 1000);
+    timer1Ticken(*fenster);
+    QCOMPARE(lbspielzeit1->caption(), QStringLiteral("1s"));
+    QCOMPARE(fenster->zustand().punkte, 10000 - 100 - 10);
+    for (int i = 1; i < 75; ++i) {
+        timer1Ticken(*fenster);
+    }
+    QCOMPARE(lbspielzeit1->caption(), QStringLiteral("75s"));
+    QCOMPARE(fenster->zustand().sekundentext, QByteArray("75"));
+    QCOMPARE(fenster->zustand().punkte, 10000 - 100 - 750);
+}
 
 void TestUhr::firstTickNeverEarly()
 {
@@ -62,14 +87,14 @@ void TestUhr::firstTickNeverEarly()
         QVERIFY(timer->isActive());
     }
 
-    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(laeufe.begin(), laeufe.end(),
-                                         [](const Lauf& l) { return l.ersterTick >= 0; }),
-                             5000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        std::all_of(laeufe.begin(), laeufe.end(), [](const Lauf& l) { return l.ersterTick >= 0; }),
+        5000);
     for (std::size_t i = 0; i < laeufe.size(); ++i) {
-        QVERIFY2(laeufe[i].ersterTick >= 1000,
-                 qPrintable(QStringLiteral("run %1: first tick after %2 ms")
-                                .arg(i)
-                                .arg(laeufe[i].ersterTick)));
+        QVERIFY2(
+            laeufe[i].ersterTick >= 1000,
+            qPrintable(
+                QStringLiteral("run %1: first tick after %2 ms").arg(i).arg(laeufe[i].ersterTick)));
         QCOMPARE(laeufe[i].sekundenBeimErstenTick, 1);
     }
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/sound/wavesound.h"
 
+#include "platform/system/logcategories.h"
+
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
@@ -255,12 +257,14 @@ private:
     {
         const QAudioDevice device = QMediaDevices::defaultAudioOutput();
         if (device.isNull()) {
+            qCInfo(lcSound, "no sound output to play on");
             return;
         }
         m_source = std::make_unique<SampleSource>(samples.data, loop);
         m_sink = std::make_unique<QAudioSink>(device, samples.format);
         m_sink->start(m_source.get());
         if (m_sink->state() == QAudio::StoppedState) {
+            qCInfo(lcSound, "the sound output refused to start (error %d)", int(m_sink->error()));
             stop();
             return;
         }
@@ -323,7 +327,12 @@ TXRVSound::~TXRVSound()
 void TXRVSound::play()
 {
     // Read and decoded here, so the file counts as it is at this moment.
-    m_output->request(readWave(m_soundFile), m_loopSound);
+    std::optional<Samples> samples = readWave(m_soundFile);
+    if (!samples) {
+        qCInfo(lcSound, "cannot play %s: no wave file that can be read",
+               qUtf8Printable(m_soundFile));
+    }
+    m_output->request(std::move(samples), m_loopSound);
     Q_EMIT played();
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/store/filedescriptor.h"
 #include "platform/store/regfile.h"
+#include "platform/system/logcategories.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -237,19 +238,24 @@ template<typename Change>
 bool update(const Store& handle, Change change)
 {
     if (!makeDirectory(handle.directory)) {
+        qCInfo(lcStore, "cannot make the folder %s", qUtf8Printable(handle.directory));
         return false;
     }
     const FileDescriptor lock = lockStore(handle, true);
     if (!lock.isOpen() || !reached(RegistryKey::SaveStep::Locked)) {
+        qCInfo(lcStore, "cannot lock %s.lock", qUtf8Printable(handle.file));
         return false;
     }
     const Contents contents = readStore(handle.file);
     if (contents.state == Contents::Unreadable) {
+        qCInfo(lcStore, "cannot read %s; left as it is", qUtf8Printable(handle.file));
         return false;
     }
     std::optional<RegistryFile> file =
         contents.state == Contents::Missing ? RegistryFile() : RegistryFile::parse(contents.bytes);
     if (!file || !file->isClean() || !change(*file)) {
+        qCInfo(lcStore, "cannot %s %s; left as it is",
+               file && file->isClean() ? "change" : "understand", qUtf8Printable(handle.file));
         return false;
     }
     const QByteArray text = file->text();
@@ -321,6 +327,7 @@ bool RegistryKey::openKey(const QString& path, bool canCreate)
     closeKey();
     const std::optional<Store> store = locate(path);
     if (!store) {
+        qCInfo(lcStore, "no place for the key %s", qUtf8Printable(path));
         return false;
     }
     auto handle = std::make_unique<Handle>(Handle{*store});

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/system/shellopen.h"
 
+#include "platform/system/logcategories.h"
+
 #include <QDesktopServices>
 #include <QUrl>
 
@@ -22,7 +24,9 @@ void open(const QUrl& address)
         override()(address);
         return;
     }
-    QDesktopServices::openUrl(address);
+    if (!QDesktopServices::openUrl(address)) {
+        qCInfo(lcDesktop, "the desktop did not open %s", qUtf8Printable(address.toString()));
+    }
 }
 
 void setOverride(std::function<void(const QUrl&)> replacement)

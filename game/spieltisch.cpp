@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "game/spieltisch.h"
+
+bool Spieltisch::tonanfordern(Ton ton, bool bedingung)
+{
+    tonvorbereiten(ton);
+    if (!tonan() || !bedingung) {
+        return false;
+    }
+    tonspielen(ton);
+    return true;
+}

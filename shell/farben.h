@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include "platform/controls/colors.h"
+
+// The window's colours, as the layout stores them.
+namespace Farbe {
+
+inline const QColor Gelb = storedColor(3536373);          // window, board, name entry
+inline const QColor Schriftblau = storedColor(11875352);  // 3D labels and the name box
+inline const QColor Link = storedColor(13369344);         // link at rest
+inline const QColor LinkUnterMaus = storedColor(8388608); // link with the mouse over it
+inline const QColor Linkschatten = storedColor(16755370); // link shadow
+inline const QColor Hinweisblau = storedColor(16711680);  // hint labels
+
+} // namespace Farbe

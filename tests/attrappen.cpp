@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "tests/attrappen.h"
+
+#include "game/spielzustand.h"
+
+void Tischattrappe::schritt(const QString& was)
+{
+    if (was == scheitertBei) {
+        throw Fehlschlag();
+    }
+    schritte.append(was);
+}
+
+void Tischattrappe::uhrStarten()
+{
+    schritt(QStringLiteral("uhrStarten"));
+    uhr = true;
+}
+
+void Tischattrappe::uhrStoppen()
+{
+    schritt(QStringLiteral("uhrStoppen"));
+    uhr = false;
+}
+
+bool Tischattrappe::tonan() const
+{
+    return m_zustand.tonan != 0;
+}
+
+void Tischattrappe::tonvorbereiten(Ton ton)
+{
+    schritt(QStringLiteral("tonvorbereiten ") + tonname(ton));
+}
+
+void Tischattrappe::tonspielen(Ton ton)
+{
+    schritt(QStringLiteral("tonspielen ") + tonname(ton));
+}
+
+void Tischattrappe::aufdecken(int slot)
+{
+    schritt(QStringLiteral("aufdecken %1").arg(slot));
+}
+
+void Tischattrappe::zurueckdrehen()
+{
+    schritt(QStringLiteral("zurueckdrehen %1 %2").arg(m_zustand.feld1).arg(m_zustand.feld2));
+}
+
+void Tischattrappe::spielzuegeZeigen()
+{
+    schritt(QStringLiteral("spielzuegeZeigen ") + QString::fromLatin1(m_zustand.spielzuegetext));
+}
+
+void Tischattrappe::sekundenZeigen()
+{
+    schritt(QStringLiteral("sekundenZeigen ") + QString::fromLatin1(m_zustand.sekundentext));
+}
+
+void Tischattrappe::ergebnisVerbergen()
+{
+    schritt(QStringLiteral("ergebnisVerbergen"));
+}
+
+void Tischattrappe::spielende()
+{
+    schritt(QStringLiteral("spielende"));
+}

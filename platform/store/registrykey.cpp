@@ -377,10 +377,26 @@ QByteArray RegistryKey::readString(const QString& name)
 
 void RegistryKey::writeString(const QString& name, const QByteArray& text)
 {
-    const RegistryValue value{RegistryType::Sz, text + '\0'};
-    if (!m_handle || !update(*m_handle, [&](RegistryFile& file) {
-            return file.setValue(m_handle->key, name, value);
-        })) {
-        throwCannotSet(name);
+    writeStrings({{name, text}});
+}
+
+void RegistryKey::writeStrings(const Texts& texts)
+{
+    if (texts.empty()) {
+        return;
+    }
+    QString failed = texts.front().first;
+    const bool written = m_handle && update(*m_handle, [&](RegistryFile& file) {
+                             for (const auto& [name, text] : texts) {
+                                 if (!file.setValue(m_handle->key, name,
+                                                    RegistryValue{RegistryType::Sz, text + '\0'})) {
+                                     failed = name;
+                                     return false;
+                                 }
+                             }
+                             return true;
+                         });
+    if (!written) {
+        throwCannotSet(failed);
     }
 }

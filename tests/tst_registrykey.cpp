@@ -189,24 +189,39 @@ bool TestRegistryKey::lockIsFree() const
     return free;
 }
 
-// Runs one case of this test in a process of the user "nobody", which makes its own store.
+// Runs one case of this test in a process of the user "nobody", which makes its own store. The
+// program is copied where nobody may run it, since the build folder may lie in a root's home.
 void TestRegistryKey::runAsOrdinaryUser(const QString& testCase) const
 {
+    QTemporaryDir place;
+    QVERIFY(place.isValid());
+    const QString program = place.filePath(QStringLiteral("tst_registrykey"));
+    const QString temp = place.filePath(QStringLiteral("tmp"));
+    QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), program));
+    QVERIFY(QDir().mkdir(temp));
+    QCOMPARE(::chmod(QFile::encodeName(place.path()).constData(), 0755), 0);
+    QCOMPARE(::chmod(QFile::encodeName(program).constData(), 0755), 0);
+    QCOMPARE(::chmod(QFile::encodeName(temp).constData(), 01777), 0);
+
     QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temp);
+    // Its suppressions file may be out of nobody's reach; this case needs none.
+    environment.remove(QStringLiteral("LSAN_OPTIONS"));
+    child.setProcessEnvironment(environment);
+    child.setWorkingDirectory(place.path());
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QStringLiteral("setpriv"),
                 {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
-                 QStringLiteral("--clear-groups"), QStringLiteral("--"),
-                 QCoreApplication::applicationFilePath(), testCase});
+                 QStringLiteral("--clear-groups"), QStringLiteral("--"), program, testCase});
     QVERIFY2(child.waitForFinished(60000), qPrintable(child.errorString()));
     const QString output = QString::fromLocal8Bit(child.readAll());
     QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
              qPrintable(output));
     // It ran, as someone the file's mode keeps out.
-    QVERIFY2(output.contains(QStringLiteral("PASS   : TestRegistryKey::") +
-                             testCase.section(u':', 0, 0) + u'(' + testCase.section(u':', 1) +
-                             u')'),
-             qPrintable(output));
+    const QString passed = QStringLiteral("PASS   : TestRegistryKey::%1(%2)")
+                               .arg(testCase.section(u':', 0, 0), testCase.section(u':', 1));
+    QVERIFY2(output.contains(passed), qPrintable(output));
     QVERIFY2(!output.contains(QStringLiteral("SKIP")), qPrintable(output));
 }
 

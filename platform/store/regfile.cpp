@@ -4,7 +4,7 @@
 #include "platform/store/codepage1252.h"
 #include "platform/system/errors.h"
 
-#include <QList>
+#include <QStringList>
 #include <QString>
 #include <QtEndian>
 

@@ -385,18 +385,18 @@ void RegistryKey::writeStrings(const Texts& texts)
     if (texts.empty()) {
         return;
     }
+    // A store that cannot be written fails on the first value, as separate writes would.
     QString failed = texts.front().first;
-    const bool written = m_handle && update(*m_handle, [&](RegistryFile& file) {
-                             for (const auto& [name, text] : texts) {
-                                 if (!file.setValue(m_handle->key, name,
-                                                    RegistryValue{RegistryType::Sz, text + '\0'})) {
-                                     failed = name;
-                                     return false;
-                                 }
-                             }
-                             return true;
-                         });
-    if (!written) {
+    const auto setAll = [&](RegistryFile& file) {
+        for (const auto& [name, text] : texts) {
+            if (!file.setValue(m_handle->key, name, RegistryValue{RegistryType::Sz, text + '\0'})) {
+                failed = name;
+                return false;
+            }
+        }
+        return true;
+    };
+    if (!m_handle || !update(*m_handle, setAll)) {
         throwCannotSet(failed);
     }
 }

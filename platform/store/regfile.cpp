@@ -4,8 +4,8 @@
 #include "platform/store/codepage1252.h"
 #include "platform/system/errors.h"
 
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <QtEndian>
 
 #include <algorithm>

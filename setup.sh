@@ -7,11 +7,16 @@ set -eu
 packages="cmake make g++ pkg-config
 qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev
 libjpeg62-turbo-dev libsndfile1-dev fonts-liberation2
-xvfb xauth x11-utils x11-apps xdotool imagemagick pulseaudio pulseaudio-utils"
+xvfb xauth x11-utils x11-apps xdotool imagemagick pulseaudio pulseaudio-utils
+util-linux"
 
 # `setup.sh assets` adds what the asset generators in tools/ need.
 if [ "${1:-}" = assets ]; then
     packages="$packages python3 python3-pil python3-numpy"
+fi
+# `setup.sh regedit` adds what tests/regedit/make-exports.sh needs to export the store fixtures.
+if [ "${1:-}" = regedit ]; then
+    packages="$packages wine wine64 libc-bin"
 fi
 
 missing=""

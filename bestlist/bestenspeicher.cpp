@@ -94,9 +94,9 @@ void speichernNachRangfolge(Spielzustand& z, const Bestentafel& tafel)
         return;
     }
     z.namentext = spalte(tafel, &Bestentafel::name);
-    key.writeString(Topname, z.namentext);
     z.punkteliste = spalte(tafel, &Bestentafel::punkte);
-    key.writeString(Toppk, z.punkteliste);
+    // One write for both, so that names and points on disk always belong together.
+    key.writeStrings({{Topname, z.namentext}, {Toppk, z.punkteliste}});
 }
 
 void speichernNachNamenseingabe(Spielzustand& z, const Bestentafel& tafel)

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Writes one value of the file store again and again, for the tests that kill writers and run
-// two at once: registrywriter NAME PREFIX COUNT [STEP]
-// Writes PREFIX0, PREFIX1, ... (COUNT times, or until killed when COUNT is 0) and says "ready"
-// after the first write. With STEP it kills itself at that step of the first write instead.
+// Writes values of the file store again and again, for the tests that kill writers and run
+// two at once: registrywriter NAME[,NAME...] PREFIX COUNT [STEP]
+// Writes PREFIX0, PREFIX1, ... (COUNT times, or until killed when COUNT is 0) into each named
+// value, all names in one save, and says "ready" after the first save. With STEP it kills itself
+// at that step of the first save instead.
 #include "platform/store/registrykey.h"
 #include "platform/system/errors.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <csignal>
 #include <cstdio>
@@ -16,10 +18,10 @@
 int main(int argc, char** argv)
 {
     if (argc < 4) {
-        std::fputs("usage: registrywriter NAME PREFIX COUNT [STEP]\n", stderr);
+        std::fputs("usage: registrywriter NAME[,NAME...] PREFIX COUNT [STEP]\n", stderr);
         return 2;
     }
-    const QString name = QString::fromLocal8Bit(argv[1]);
+    const QStringList names = QString::fromLocal8Bit(argv[1]).split(QLatin1Char(','));
     const QByteArray prefix = argv[2];
     const long count = std::strtol(argv[3], nullptr, 10);
 
@@ -39,7 +41,11 @@ int main(int argc, char** argv)
     }
     try {
         for (long i = 0; count == 0 || i < count; ++i) {
-            key.writeString(name, prefix + QByteArray::number(i));
+            RegistryKey::Texts texts;
+            for (const QString& name : names) {
+                texts.emplace_back(name, prefix + QByteArray::number(i));
+            }
+            key.writeStrings(texts);
             if (i == 0) {
                 std::puts("ready");
                 std::fflush(stdout);

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Start-up on the real window: the display checks, the board's place, the
-// best list loaded from a real store file and the welcome cue.
+// first load of the best list and the welcome cue. The store's own cases are
+// in tst_bestenspeicher.
 #include "tests/dateien.h"
 #include "tests/fenster.h"
 
-#include "bestlist/bestenspeicher.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/picturebox.h"
 #include "platform/controls/rotolabel.h"
@@ -67,14 +67,7 @@ private Q_SLOTS:
     void displays_data();
     void displays();
     void firstStart();
-    void storedTexts_data();
-    void storedTexts();
-    void umlautsRoundTrip();
     void wrongTypeEndsTheStartUp();
-    void unusableStoreIsLeftAlone_data();
-    void unusableStoreIsLeftAlone();
-    void uncreatableFolderIsSkippedSilently();
-    void savesWriteTheCaptions();
     void withoutSoundDevice();
     void closingHidesTheWindow();
 };
@@ -157,74 +150,6 @@ void TestBeimstart::firstStart()
     QVERIFY(control<Panel>(*fenster, QStringLiteral("Panel1"))->isHidden());
 }
 
-void TestBeimstart::storedTexts_data()
-{
-    QTest::addColumn<QByteArray>("topname");
-    QTest::addColumn<QByteArray>("toppk");
-    QTest::addColumn<QStringList>("namen");
-    QTest::addColumn<QStringList>("punkte");
-    QTest::addColumn<QByteArray>("namenDanach");
-    QTest::addColumn<QByteArray>("punkteDanach");
-
-    const QStringList siebenNamenListe = {"  Anna    ", "   Ben    ", "Clara     ", " Dora     ",
-                                          "Emil      ", " Finn     ", "Greta     "};
-    const QByteArray siebenNamen = siebenNamenListe.join(QString()).toLatin1();
-    const QByteArray punkte = "8510 720 650 400  90  50   0";
-    const QStringList punkteListe = {"8510", " 720", " 650", " 400", "  90", "  50", "   0"};
-    QTest::newRow("a full list") << siebenNamen << punkte << siebenNamenListe << punkteListe
-                                 << siebenNamen << punkte;
-    QTest::newRow("empty values mean the defaults")
-        << QByteArray() << QByteArray() << QStringList(7, "__________") << QStringList(7, "   0")
-        << QByteArray(70, '_') << QByteArray("   0").repeated(7);
-    QTest::newRow("three characters")
-        << QByteArray("Tom") << punkte << QStringList{"Tom", "", "", "", "", "", ""} << punkteListe
-        << QByteArray("Tom") << punkte;
-    const QByteArray lang = siebenNamen + "12345";
-    QTest::newRow("75 characters are kept, 70 shown")
-        << lang << punkte << siebenNamenListe << punkteListe << lang << punkte;
-    QTest::newRow("10 characters of points")
-        << siebenNamen << QByteArray("1234 567 8") << siebenNamenListe
-        << QStringList{"1234", " 567", " 8", "", "", "", ""} << siebenNamen
-        << QByteArray("1234 567 8");
-}
-
-void TestBeimstart::storedTexts()
-{
-    QFETCH(QByteArray, topname);
-    QFETCH(QByteArray, toppk);
-    QFETCH(QStringList, namen);
-    QFETCH(QStringList, punkte);
-    QFETCH(QByteArray, namenDanach);
-    QFETCH(QByteArray, punkteDanach);
-    Testumgebung umgebung;
-    speicherAnlegen(umgebung, "\"pos\"=\"/anderswo\"\r\n\"topname\"=\"" + topname +
-                                  "\"\r\n\"toppk\"=\"" + toppk + "\"\r\n");
-    auto fenster = umgebung.fenster();
-    QVERIFY(umgebung.meldungen.isEmpty());
-    QCOMPARE(captions(*fenster, QStringLiteral("namen")), namen);
-    QCOMPARE(captions(*fenster, QStringLiteral("Punkte")), punkte);
-    QCOMPARE(gespeichert(QStringLiteral("topname")), namenDanach);
-    QCOMPARE(gespeichert(QStringLiteral("toppk")), punkteDanach);
-    // Every start writes its own working directory.
-    QCOMPARE(gespeichert(QStringLiteral("pos")), QDir::currentPath().toLocal8Bit());
-}
-
-void TestBeimstart::umlautsRoundTrip()
-{
-    Testumgebung umgebung;
-    // Code page 1252 in the file: ü, ß, €.
-    const QByteArray namen =
-        QByteArray("  J\xfcrgen  ") + QByteArray("   Gr\xdf\x80   ") + QByteArray(50, '_');
-    speicherAnlegen(umgebung, "\"topname\"=\"" + namen + "\"\r\n");
-    auto fenster = umgebung.fenster();
-    QCOMPARE(control<TXRVRotoLabel>(*fenster, QStringLiteral("namen1"))->caption(),
-             QStringLiteral("  Jürgen  "));
-    QCOMPARE(control<TXRVRotoLabel>(*fenster, QStringLiteral("namen2"))->caption(),
-             QStringLiteral("   Grß€   "));
-    QCOMPARE(gespeichert(QStringLiteral("topname")), namen);
-    QCOMPARE(fenster->name(2), QByteArray("   Gr\xdf\x80   "));
-}
-
 void TestBeimstart::wrongTypeEndsTheStartUp()
 {
     Testumgebung umgebung;
@@ -244,81 +169,6 @@ void TestBeimstart::wrongTypeEndsTheStartUp()
     // Only `pos` was written before the error.
     QVERIFY(dateiLesen(speicherdatei(umgebung)).contains("\"topname\"=dword:00000007"));
     QVERIFY(dateiLesen(speicherdatei(umgebung)).size() > vorher.size());
-}
-
-void TestBeimstart::unusableStoreIsLeftAlone_data()
-{
-    QTest::addColumn<QByteArray>("inhalt");
-    QTest::newRow("no registry file") << QByteArray("Hallo Welt\n\"topname\"=\"x\"\n");
-    QTest::newRow("binary junk") << QByteArray("\x00\xff\xfe REGEDIT4\x01", 14);
-    QTest::newRow("broken value line")
-        << QByteArray("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Rezuvadavazez]\r\n"
-                      "\"topname\"=\"unterminated\r\n");
-}
-
-void TestBeimstart::unusableStoreIsLeftAlone()
-{
-    QFETCH(QByteArray, inhalt);
-    Testumgebung umgebung;
-    QDir().mkpath(QFileInfo(speicherdatei(umgebung)).path());
-    {
-        QFile datei(speicherdatei(umgebung));
-        QVERIFY(datei.open(QIODevice::WriteOnly));
-        datei.write(inhalt);
-    }
-    auto fenster = umgebung.fenster();
-    QVERIFY(umgebung.meldungen.isEmpty());
-    QCOMPARE(dateiLesen(speicherdatei(umgebung)), inhalt);
-    // The labels keep their captions as laid out, and the game goes on.
-    QCOMPARE(captions(*fenster, QStringLiteral("Punkte")), QStringList(7, QStringLiteral("0")));
-    QVERIFY(QFile::exists(umgebung.ordner().filePath(QStringLiteral("tmp/memorybeginn"))));
-}
-
-void TestBeimstart::uncreatableFolderIsSkippedSilently()
-{
-    Testumgebung umgebung;
-    // A file where the vendor's folder should go.
-    const QString imWeg = umgebung.ordner().filePath(QStringLiteral("config/Rezuvadavazez"));
-    {
-        QFile datei(imWeg);
-        QVERIFY(datei.open(QIODevice::WriteOnly));
-        datei.write("im Weg");
-    }
-    auto fenster = umgebung.fenster();
-    QVERIFY(umgebung.meldungen.isEmpty());
-    QCOMPARE(dateiLesen(imWeg), QByteArray("im Weg"));
-    QCOMPARE(captions(*fenster, QStringLiteral("namen")), QStringList(7, QStringLiteral("Name")));
-    QVERIFY(QFile::exists(umgebung.ordner().filePath(QStringLiteral("tmp/memorybeginn"))));
-    // Saves are skipped the same way; the list lives on in the captions.
-    fenster->setzeName(1, "  Lotte   ");
-    Bestenspeicher::speichernNachRangfolge(fenster->zustand(), *fenster);
-    Bestenspeicher::speichernNachNamenseingabe(fenster->zustand(), *fenster);
-    QVERIFY(umgebung.meldungen.isEmpty());
-    QCOMPARE(dateiLesen(imWeg), QByteArray("im Weg"));
-    QCOMPARE(fenster->name(1), QByteArray("  Lotte   "));
-}
-
-void TestBeimstart::savesWriteTheCaptions()
-{
-    Testumgebung umgebung;
-    auto fenster = umgebung.fenster();
-    Spielzustand& z = fenster->zustand();
-    for (int platz = 1; platz <= 7; ++platz) {
-        fenster->setzeName(platz, QByteArray("  Platz ") + char('0' + platz) + ' ');
-        fenster->setzePunkte(platz, QByteArray::number(1000 - platz).rightJustified(4, ' '));
-    }
-    Bestenspeicher::speichernNachRangfolge(z, *fenster);
-    const QByteArray namen =
-        "  Platz 1   Platz 2   Platz 3   Platz 4   Platz 5   Platz 6   Platz 7 ";
-    QCOMPARE(gespeichert(QStringLiteral("topname")), namen);
-    QCOMPARE(gespeichert(QStringLiteral("toppk")), QByteArray(" 999 998 997 996 995 994 993"));
-
-    // The name entry writes the names alone.
-    fenster->setzeName(7, "   Uwe    ");
-    fenster->setzePunkte(7, "   1");
-    Bestenspeicher::speichernNachNamenseingabe(z, *fenster);
-    QCOMPARE(gespeichert(QStringLiteral("topname")), namen.left(60) + "   Uwe    ");
-    QCOMPARE(gespeichert(QStringLiteral("toppk")), QByteArray(" 999 998 997 996 995 994 993"));
 }
 
 void TestBeimstart::withoutSoundDevice()

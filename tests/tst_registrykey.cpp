@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The file store behind RegistryKey, with a real store file in a temporary config folder.
+#include "tests/regeditexporte.h"
+
+#include "platform/store/codepage1252.h"
 #include "platform/store/registrykey.h"
 #include "platform/system/errors.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -59,6 +62,16 @@ QByteArray foreignStoreWith(const QByteArray& list, const QByteArray& added = {}
     return text;
 }
 
+QString writeError(RegistryKey& key, const RegistryKey::Texts& texts)
+{
+    try {
+        key.writeStrings(texts);
+    } catch (const ERegistryException& error) {
+        return error.message();
+    }
+    return {};
+}
+
 QString writeError(RegistryKey& key, const QString& name, const QByteArray& text)
 {
     try {
@@ -98,6 +111,14 @@ private Q_SLOTS:
     void readString_data();
     void readString();
     void keepsWhatItDoesNotChange();
+    void regeditExports_data();
+    void regeditExports();
+    void versionFiveReads_data();
+    void versionFiveReads();
+    void versionFiveWrites_data();
+    void versionFiveWrites();
+    void oneReplaceForSeveralValues_data();
+    void oneReplaceForSeveralValues();
     void leavesAloneWhatItCannotUse_data();
     void leavesAloneWhatItCannotUse();
     void modes();
@@ -113,6 +134,7 @@ private:
     QByteArray storeText() const;
     QStringList leftovers() const;
     bool lockIsFree() const;
+    void runAsOrdinaryUser(const QString& testCase) const;
 
     std::unique_ptr<QTemporaryDir> m_config;
 };
@@ -167,6 +189,42 @@ bool TestRegistryKey::lockIsFree() const
     return free;
 }
 
+// Runs one case of this test in a process of the user "nobody", which makes its own store. The
+// program is copied where nobody may run it, since the build folder may lie in a root's home.
+void TestRegistryKey::runAsOrdinaryUser(const QString& testCase) const
+{
+    QTemporaryDir place;
+    QVERIFY(place.isValid());
+    const QString program = place.filePath(QStringLiteral("tst_registrykey"));
+    const QString temp = place.filePath(QStringLiteral("tmp"));
+    QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), program));
+    QVERIFY(QDir().mkdir(temp));
+    QCOMPARE(::chmod(QFile::encodeName(place.path()).constData(), 0755), 0);
+    QCOMPARE(::chmod(QFile::encodeName(program).constData(), 0755), 0);
+    QCOMPARE(::chmod(QFile::encodeName(temp).constData(), 01777), 0);
+
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temp);
+    // Its suppressions file may be out of nobody's reach; this case needs none.
+    environment.remove(QStringLiteral("LSAN_OPTIONS"));
+    child.setProcessEnvironment(environment);
+    child.setWorkingDirectory(place.path());
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QStringLiteral("setpriv"),
+                {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                 QStringLiteral("--clear-groups"), QStringLiteral("--"), program, testCase});
+    QVERIFY2(child.waitForFinished(60000), qPrintable(child.errorString()));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+             qPrintable(output));
+    // It ran, as someone the file's mode keeps out.
+    const QString passed = QStringLiteral("PASS   : TestRegistryKey::%1(%2)")
+                               .arg(testCase.section(u':', 0, 0), testCase.section(u':', 1));
+    QVERIFY2(output.contains(passed), qPrintable(output));
+    QVERIFY2(!output.contains(QStringLiteral("SKIP")), qPrintable(output));
+}
+
 void TestRegistryKey::openKey_data()
 {
     QTest::addColumn<QString>("path");
@@ -183,6 +241,12 @@ void TestRegistryKey::openKey_data()
     QTest::newRow("added to a store")
         << keyPath << true << other << true
         << other + "\r\n\r\n[HKEY_CURRENT_USER\\Software\\Rezuvadavazez]\r\n\r\n";
+    const QByteArray otherWide =
+        Utf16Marke +
+        kodiert(Kopf5 + "\n\n[HKEY_CURRENT_USER\\Software\\Other]\n\"A\"=\"b\"\n", Utf16LE);
+    QTest::newRow("added to a version 5 store, LF")
+        << keyPath << true << otherWide << true
+        << otherWide + kodiert("\n[HKEY_CURRENT_USER\\Software\\Rezuvadavazez]\n\n", Utf16LE);
     QTest::newRow("existing, create") << keyPath << true << foreignStore << true << foreignStore;
     QTest::newRow("existing") << keyPath << false << foreignStore << true << foreignStore;
     const QByteArray otherCase = "REGEDIT4\r\n\r\n[hkey_current_user\\SOFTWARE\\REZUVADAVAZEZ]\r\n";
@@ -342,6 +406,179 @@ void TestRegistryKey::keepsWhatItDoesNotChange()
     QCOMPARE(key.readString(QStringLiteral("List")), QByteArray("new"));
 }
 
+void TestRegistryKey::regeditExports_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("encoding");
+    QTest::addColumn<QString>("lineEnd");
+
+    const QByteArray regedit4 = regeditExport("regedit4.reg");
+    const QByteArray utf16 = regeditExport("version5-utf16.reg");
+    const QByteArray utf8 = regeditExport("version5-utf8.reg");
+    const QString crlf = QStringLiteral("\r\n");
+    const QString lf = QStringLiteral("\n");
+    QTest::newRow("REGEDIT4") << regedit4 << int(Ansi1252) << crlf;
+    QTest::newRow("REGEDIT4, LF") << QByteArray(regedit4).replace("\r\n", "\n") << int(Ansi1252)
+                                  << lf;
+    QTest::newRow("version 5, UTF-16LE") << utf16 << int(Utf16LE) << crlf;
+    QTest::newRow("version 5, UTF-16LE without BOM")
+        << regeditExport("version5-utf16-nobom.reg") << int(Utf16LE) << crlf;
+    QTest::newRow("version 5, UTF-16LE, LF")
+        << QByteArray(utf16).replace(kodiert(crlf, Utf16LE), kodiert(lf, Utf16LE)) << int(Utf16LE)
+        << lf;
+    QTest::newRow("version 5, UTF-8") << utf8 << int(Utf8) << crlf;
+    QTest::newRow("version 5, UTF-8 with BOM") << Utf8Marke + utf8 << int(Utf8) << crlf;
+}
+
+// A key exported by regedit is read as the REGEDIT4 file is, and a save rewrites only the lines
+// of the values set, in the file's encoding, byte-order mark and line end.
+void TestRegistryKey::regeditExports()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, encoding);
+    QFETCH(QString, lineEnd);
+    putStore(file);
+
+    RegistryKey key;
+    QVERIFY(key.openKey(keyPath, false));
+    QCOMPARE(key.readString(QStringLiteral("pos")), ExportPos);
+    QCOMPARE(key.readString(QStringLiteral("topname")), ExportNamen);
+    QCOMPARE(key.readString(QStringLiteral("toppk")), ExportPunkte);
+
+    const QByteArray names = "  \xd6l-\x80    " + ExportNamen.left(60); // Öl-€
+    const QByteArray points = "9000 8510 720 650   0   0   0";
+    key.writeStrings({{QStringLiteral("topname"), names},
+                      {QStringLiteral("toppk"), points},
+                      {QStringLiteral("Neu"), "x"}});
+
+    QByteArray expected = file;
+    expected.replace(wertzeile("topname", ExportNamen, encoding),
+                     wertzeile("topname", names, encoding));
+    expected.replace(wertzeile("toppk", ExportPunkte, encoding),
+                     wertzeile("toppk", points, encoding) + kodiert(lineEnd, encoding) +
+                         wertzeile("Neu", "x", encoding));
+    QCOMPARE(storeText(), expected);
+
+    RegistryKey reader;
+    QVERIFY(reader.openKey(keyPath, false));
+    QCOMPARE(reader.readString(QStringLiteral("topname")), names);
+    QCOMPARE(reader.readString(QStringLiteral("toppk")), points);
+    QCOMPARE(reader.readString(QStringLiteral("pos")), ExportPos);
+}
+
+void TestRegistryKey::versionFiveReads_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("error");
+
+    const QString wrongType = QStringLiteral("Ungültiger Datentyp für 'Value'");
+    QTest::newRow("outside the code page")
+        << QStringLiteral("\"Value\"=\"\u03a9mega \u20ac \u4e2d\"") << QByteArray("?mega \x80 ?")
+        << QString();
+    QTest::newRow("expandable, wide")
+        << QStringLiteral("\"Value\"=hex(2):25,00,48,00,4f,00,4d,00,45,00,25,00,00,00")
+        << QByteArray("%HOME%") << QString();
+    QTest::newRow("wide text up to NUL")
+        << QStringLiteral("\"Value\"=hex(1):fc,00,00,00,42,00,00,00") << QByteArray("\xfc")
+        << QString();
+    QTest::newRow("odd last byte")
+        << QStringLiteral("\"Value\"=hex(1):41,00,42") << QByteArray("A") << QString();
+    QTest::newRow("dword") << QStringLiteral("\"Value\"=dword:00000001") << QByteArray()
+                           << wrongType;
+}
+
+// Texts of a version 5 file come as the ANSI functions give them: in code page 1252, "?" for
+// what it lacks.
+void TestRegistryKey::versionFiveReads()
+{
+    QFETCH(QString, line);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, error);
+    putStore(Utf16Marke +
+             kodiert(Kopf5 + "\r\n\r\n[HKEY_CURRENT_USER\\Software\\Rezuvadavazez]\r\n" + line +
+                         "\r\n\r\n",
+                     Utf16LE));
+    RegistryKey key;
+    QVERIFY(key.openKey(keyPath, false));
+    QByteArray read;
+    QCOMPARE(readError(key, QStringLiteral("Value"), &read), error);
+    QCOMPARE(read, text);
+}
+
+void TestRegistryKey::versionFiveWrites_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("code page 1252")
+        << QByteArray("\xfc\xdf\x80 \"a\\b\"")
+        << QStringLiteral("\"Name\"=\"\u00fc\u00df\u20ac \\\"a\\\\b\\\"\"");
+    QTest::newRow("line break") << QByteArray("a\nb")
+                                << QStringLiteral("\"Name\"=hex(1):61,00,0a,00,62,00,00,00");
+}
+
+// What the game writes into a version 5 file is what regedit would have written for it.
+void TestRegistryKey::versionFiveWrites()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, line);
+    const QString head = Kopf5 + "\n\n[HKEY_CURRENT_USER\\Software\\Rezuvadavazez]\n";
+    putStore(Utf8Marke + kodiert(head, Utf8));
+    RegistryKey key;
+    QVERIFY(key.openKey(keyPath, false));
+    key.writeString(QStringLiteral("Name"), text);
+    QCOMPARE(storeText(), Utf8Marke + kodiert(head + line + "\n", Utf8));
+    QCOMPARE(key.readString(QStringLiteral("Name")), text);
+}
+
+void TestRegistryKey::oneReplaceForSeveralValues_data()
+{
+    QTest::addColumn<QString>("second"); // the second value's name
+    QTest::addColumn<int>("abandonAt");  // a step of the write, -1 for none
+    QTest::addColumn<QString>("error");
+
+    const QString second = QStringLiteral("Points");
+    QTest::newRow("written") << second << -1 << QString();
+    QTest::newRow("store cannot be replaced")
+        << second << int(RegistryKey::SaveStep::Synced)
+        << QStringLiteral("Konnte Daten für 'List' nicht setzen");
+    QTest::newRow("lock cannot be taken") << second << int(RegistryKey::SaveStep::Locked)
+                                          << QStringLiteral("Konnte Daten für 'List' nicht setzen");
+    QTest::newRow("second name cannot be written")
+        << QStringLiteral("Poi\nnts") << -1
+        << QStringLiteral("Konnte Daten für 'Poi\nnts' nicht setzen");
+}
+
+// Values set together are written in one replace of the store, or not at all; a failure names
+// the value that separate writes would have named first.
+void TestRegistryKey::oneReplaceForSeveralValues()
+{
+    QFETCH(QString, second);
+    QFETCH(int, abandonAt);
+    QFETCH(QString, error);
+    putStore(foreignStore);
+    RegistryKey key;
+    QVERIFY(key.openKey(keyPath, true));
+
+    int replaces = 0;
+    RegistryKey::setSaveHook([&replaces, abandonAt](RegistryKey::SaveStep step) {
+        replaces += step == RegistryKey::SaveStep::Renamed;
+        return int(step) != abandonAt;
+    });
+    QCOMPARE(writeError(key, {{QStringLiteral("List"), "new"}, {second, "9"}}), error);
+    RegistryKey::setSaveHook({});
+
+    if (error.isEmpty()) {
+        QCOMPARE(replaces, 1);
+        QCOMPARE(storeText(), foreignStoreWith("\"List\"=\"new\"\r\n", "\"Points\"=\"9\"\r\n"));
+    } else {
+        QCOMPARE(replaces, 0);
+        QCOMPARE(storeText(), foreignStore);
+    }
+    QCOMPARE(leftovers(), QStringList());
+}
+
 void TestRegistryKey::leavesAloneWhatItCannotUse_data()
 {
     QTest::addColumn<int>("damage");
@@ -349,8 +586,14 @@ void TestRegistryKey::leavesAloneWhatItCannotUse_data()
 
     const QByteArray key = "[HKEY_CURRENT_USER\\Software\\Rezuvadavazez]\r\n";
     QTest::newRow("wrong header") << int(Content) << "REGEDIT5\r\n\r\n" + key;
-    QTest::newRow("other format") << int(Content)
-                                  << "Windows Registry Editor Version 5.00\r\n\r\n" + key;
+    QTest::newRow("version 5 in code page 1252")
+        << int(Content) << Kopf5.toLatin1() + "\r\n\r\n" + key + "\"A\"=\"J\xfcrgen\"\r\n";
+    QTest::newRow("REGEDIT4 in UTF-16")
+        << int(Content) << Utf16Marke + kodiert("REGEDIT4\r\n\r\n" + key, Utf16LE);
+    QTest::newRow("UTF-16 cut in a character")
+        << int(Content) << Utf16Marke + kodiert(Kopf5 + "\r\n\r\n" + key, Utf16LE) + 'x';
+    QTest::newRow("version 5, other header")
+        << int(Content) << kodiert("Windows Registry Editor Version 6.00\r\n\r\n" + key, Utf16LE);
     QTest::newRow("binary junk") << int(Content) << QByteArray("REGEDIT4\r\n\x00\x01\xfe\xff", 14);
     QTest::newRow("empty file") << int(Content) << QByteArray("");
     QTest::newRow("line that is no value") << int(Content) << "REGEDIT4\r\n\r\n" + key + "List=1";
@@ -371,7 +614,9 @@ void TestRegistryKey::leavesAloneWhatItCannotUse()
     QFETCH(int, damage);
     QFETCH(QByteArray, content);
     if (damage == NoReadPermission && ::geteuid() == 0) {
-        QSKIP("root reads any file");
+        // Root reads any file, and CI runs as root: the case runs again as an ordinary user.
+        runAsOrdinaryUser(QStringLiteral("leavesAloneWhatItCannotUse:no right to read"));
+        return;
     }
     putStore(head + "\"List\"=\"old\"\r\n");
     RegistryKey opened;
@@ -502,25 +747,23 @@ void TestRegistryKey::brokenOffWrite()
     QCOMPARE(leftovers(), QStringList());
 }
 
-// Writers killed at random moments, many times over: the store is always whole and holds one of
-// the values written, with everything else untouched.
+// Writers of a pair of values killed at random moments, many times over: the store is always
+// whole and holds one of the pairs written, both values from the same save, with everything else
+// untouched. Enough kills must land while a file is being written for that to mean anything.
 void TestRegistryKey::killedWriters()
 {
     putStore(foreignStore);
     const QRegularExpression written(QStringLiteral(R"re(^"List"="v(\d+)"\r\n$)re"));
     const qsizetype before = foreignStore.indexOf(oldList);
     const QByteArray prefix = foreignStore.left(before);
-    const QByteArray suffix = foreignStore.mid(before + oldList.size());
 
-    QElapsedTimer timer;
-    timer.start();
     int kills = 0;
     int inTheMiddle = 0;
-    while (kills < 40 && timer.elapsed() < 3000) {
+    while (kills < 40 || (inTheMiddle < 5 && kills < 400)) {
         QProcess writer;
         writer.start(QStringLiteral(REGISTRYWRITER),
-                     {QStringLiteral("List"), QStringLiteral("v"), QStringLiteral("0")});
-        QVERIFY(writer.waitForReadyRead(10000)); // its first write is done
+                     {QStringLiteral("List,Points"), QStringLiteral("v"), QStringLiteral("0")});
+        QVERIFY(writer.waitForReadyRead(10000)); // its first save is done
         QThread::usleep(QRandomGenerator::global()->bounded(20000));
         writer.kill();
         QVERIFY(writer.waitForFinished(10000));
@@ -530,16 +773,21 @@ void TestRegistryKey::killedWriters()
         }
 
         const QByteArray text = storeText();
-        QVERIFY2(text.startsWith(prefix) && text.endsWith(suffix), text.constData());
+        QVERIFY2(text.startsWith(prefix), text.constData());
         const QByteArray line =
-            text.mid(prefix.size(), text.size() - prefix.size() - suffix.size());
+            text.mid(prefix.size(), text.indexOf('\n', prefix.size()) + 1 - prefix.size());
         const QRegularExpressionMatch match = written.match(QString::fromLatin1(line));
         QVERIFY2(match.hasMatch(), line.constData());
+        const QByteArray value = "v" + match.captured(1).toLatin1();
+        QCOMPARE(text, foreignStoreWith("\"List\"=\"" + value + "\"\r\n",
+                                        "\"Points\"=\"" + value + "\"\r\n"));
         RegistryKey key;
         QVERIFY(key.openKey(keyPath, false));
-        QCOMPARE(key.readString(QStringLiteral("List")), "v" + match.captured(1).toLatin1());
+        QCOMPARE(key.readString(QStringLiteral("List")), value);
+        QCOMPARE(key.readString(QStringLiteral("Points")), value);
     }
     qInfo("%d writers killed, %d of them while writing a file", kills, inTheMiddle);
+    QVERIFY2(inTheMiddle >= 5, "too few kills landed in the middle of a write");
 }
 
 // Two programs writing their own values at once: neither loses one of the other's writes.

@@ -4,8 +4,8 @@
 #include "platform/store/codepage1252.h"
 #include "platform/system/errors.h"
 
-#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtEndian>
 
 #include <algorithm>
@@ -13,17 +13,19 @@
 
 namespace {
 
-const QByteArray header = QByteArrayLiteral("REGEDIT4");
-const QByteArray lineEnd = QByteArrayLiteral("\r\n");
+const QString header4 = QStringLiteral("REGEDIT4");
+const QString header5 = QStringLiteral("Windows Registry Editor Version 5.00");
+const QByteArray utf16Mark = QByteArrayLiteral("\xff\xfe");
+const QByteArray utf8Mark = QByteArrayLiteral("\xef\xbb\xbf");
 // regedit's export keeps lines within 80 columns.
 constexpr qsizetype lineWidth = 80;
 
-std::vector<QByteArray> splitLines(const QByteArray& text)
+std::vector<QString> splitLines(const QString& text)
 {
-    std::vector<QByteArray> lines;
+    std::vector<QString> lines;
     qsizetype start = 0;
     while (start < text.size()) {
-        const qsizetype newline = text.indexOf('\n', start);
+        const qsizetype newline = text.indexOf(QLatin1Char('\n'), start);
         const qsizetype end = newline < 0 ? text.size() : newline + 1;
         lines.push_back(text.mid(start, end - start));
         start = end;
@@ -32,36 +34,56 @@ std::vector<QByteArray> splitLines(const QByteArray& text)
 }
 
 // The line without its line end, which is LF or CRLF.
-QByteArray contentOf(const QByteArray& line)
+QString contentOf(const QString& line)
 {
-    QByteArray content = line;
-    if (content.endsWith('\n')) {
+    QString content = line;
+    if (content.endsWith(QLatin1Char('\n'))) {
         content.chop(1);
-        if (content.endsWith('\r')) {
+        if (content.endsWith(QLatin1Char('\r'))) {
             content.chop(1);
         }
     }
     return content;
 }
 
-// Control bytes other than tab have no place in a text line; a file holding them is not ours.
-bool isControl(char c)
+bool isBlank(QChar c)
 {
-    return static_cast<unsigned char>(c) < 0x20 && c != '\t';
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f';
 }
 
-bool fitsOnLine(const QByteArray& text)
+// Only the blanks of the ASCII range: a no-break space is part of a name or a text.
+QString trimmed(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype end = text.size();
+    while (first < end && isBlank(text[first])) {
+        ++first;
+    }
+    while (end > first && isBlank(text[end - 1])) {
+        --end;
+    }
+    return text.mid(first, end - first);
+}
+
+// Control characters other than tab have no place in a text line; a file holding them is not
+// ours.
+bool isControl(QChar c)
+{
+    return c.unicode() < 0x20 && c != u'\t';
+}
+
+bool fitsOnLine(const QString& text)
 {
     return std::none_of(text.begin(), text.end(), isControl);
 }
 
-// Lines end in LF or CRLF; any other control byte means the file is not text.
-bool isText(const QByteArray& text)
+// Lines end in LF or CRLF; any other control character means the file is not text.
+bool isText(const QString& text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char c = text[i];
+        const QChar c = text[i];
         const bool lineEnds =
-            c == '\n' || (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n');
+            c == u'\n' || (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n');
         if (isControl(c) && !lineEnds) {
             return false;
         }
@@ -69,13 +91,13 @@ bool isText(const QByteArray& text)
     return true;
 }
 
-bool isHexNumber(const QByteArray& digits, qsizetype maxDigits)
+bool isHexNumber(const QString& digits, qsizetype maxDigits)
 {
     if (digits.isEmpty() || digits.size() > maxDigits) {
         return false;
     }
-    for (const char c : digits) {
-        if (!std::isxdigit(static_cast<unsigned char>(c))) {
+    for (const QChar c : digits) {
+        if (c.unicode() >= 0x80 || !std::isxdigit(static_cast<unsigned char>(c.unicode()))) {
             return false;
         }
     }
@@ -83,19 +105,19 @@ bool isHexNumber(const QByteArray& digits, qsizetype maxDigits)
 }
 
 // Reads a quoted string starting at pos, in which only \\ and \" are escaped.
-bool unquote(const QByteArray& text, qsizetype& pos, QByteArray& result)
+bool unquote(const QString& text, qsizetype& pos, QString& result)
 {
-    if (pos >= text.size() || text[pos] != '"') {
+    if (pos >= text.size() || text[pos] != u'"') {
         return false;
     }
     for (++pos; pos < text.size(); ++pos) {
-        char c = text[pos];
-        if (c == '"') {
+        QChar c = text[pos];
+        if (c == u'"') {
             ++pos;
             return true;
         }
-        if (c == '\\') {
-            if (pos + 1 == text.size() || (text[pos + 1] != '\\' && text[pos + 1] != '"')) {
+        if (c == u'\\') {
+            if (pos + 1 == text.size() || (text[pos + 1] != u'\\' && text[pos + 1] != u'"')) {
                 return false;
             }
             c = text[++pos];
@@ -105,33 +127,80 @@ bool unquote(const QByteArray& text, qsizetype& pos, QByteArray& result)
     return false;
 }
 
-QByteArray quote(const QByteArray& text)
+QString quote(const QString& text)
 {
-    QByteArray result = "\"";
-    for (const char c : text) {
-        if (c == '\\' || c == '"') {
-            result.append('\\');
+    QString result = QStringLiteral("\"");
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'"') {
+            result.append(u'\\');
         }
         result.append(c);
     }
-    result.append('"');
+    result.append(u'"');
     return result;
 }
 
-std::optional<RegistryValue> decode(const QByteArray& data)
+// UTF-16LE, as the registry holds texts and a version 5 file is written.
+QByteArray wideBytes(const QString& text)
 {
-    if (data.startsWith('"')) {
+    QByteArray bytes(text.size() * 2, '\0');
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        qToLittleEndian<quint16>(text[i].unicode(), bytes.data() + 2 * i);
+    }
+    return bytes;
+}
+
+// An odd last byte is no whole character and is left out.
+QString fromWide(const QByteArray& bytes)
+{
+    QString text;
+    text.reserve(bytes.size() / 2);
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
+        text.append(QChar(qFromLittleEndian<quint16>(bytes.constData() + i)));
+    }
+    return text;
+}
+
+bool isTextType(quint32 type)
+{
+    return type == RegistryType::Sz || type == RegistryType::ExpandSz ||
+           type == RegistryType::MultiSz;
+}
+
+// A quoted text as the registry would hold it: wide in a version 5 file, else code page bytes.
+QByteArray textData(const QString& text, bool wide)
+{
+    return wide ? wideBytes(text + QChar(0)) : Codepage1252::fromUnicode(text) + '\0';
+}
+
+// The text of string data ending in its one NUL; nothing for other data.
+std::optional<QString> quotable(const QByteArray& data, bool wide)
+{
+    const qsizetype nul = wide ? 2 : 1;
+    if (data.size() < nul || (wide && data.size() % 2 != 0) ||
+        !data.endsWith(QByteArray(nul, '\0'))) {
+        return std::nullopt;
+    }
+    QString text = wide ? fromWide(data.chopped(nul)) : Codepage1252::toUnicode(data.chopped(nul));
+    if (!fitsOnLine(text)) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::optional<RegistryValue> decode(const QString& data, bool wide)
+{
+    if (data.startsWith(u'"')) {
         qsizetype pos = 0;
-        QByteArray text;
+        QString text;
         if (!unquote(data, pos, text) || pos != data.size()) {
             return std::nullopt;
         }
-        text.append('\0');
-        return RegistryValue{RegistryType::Sz, text};
+        return RegistryValue{RegistryType::Sz, textData(text, wide)};
     }
-    const QByteArray lower = data.toLower();
-    if (lower.startsWith("dword:")) {
-        const QByteArray digits = data.mid(6);
+    const QString lower = data.toLower();
+    if (lower.startsWith(u"dword:")) {
+        const QString digits = data.mid(6);
         if (!isHexNumber(digits, 8)) {
             return std::nullopt;
         }
@@ -141,11 +210,11 @@ std::optional<RegistryValue> decode(const QByteArray& data)
     }
     quint32 type = RegistryType::Binary;
     qsizetype listStart = 0;
-    if (lower.startsWith("hex:")) {
+    if (lower.startsWith(u"hex:")) {
         listStart = 4;
-    } else if (lower.startsWith("hex(")) {
-        const qsizetype close = data.indexOf(')');
-        if (close < 0 || close + 1 == data.size() || data[close + 1] != ':' ||
+    } else if (lower.startsWith(u"hex(")) {
+        const qsizetype close = data.indexOf(u')');
+        if (close < 0 || close + 1 == data.size() || data[close + 1] != u':' ||
             !isHexNumber(data.mid(4, close - 4), 8)) {
             return std::nullopt;
         }
@@ -155,10 +224,10 @@ std::optional<RegistryValue> decode(const QByteArray& data)
         return std::nullopt;
     }
     QByteArray bytes;
-    const QByteArray list = data.mid(listStart).trimmed();
+    const QString list = trimmed(data.mid(listStart));
     if (!list.isEmpty()) {
-        for (const QByteArray& item : list.split(',')) {
-            const QByteArray digits = item.trimmed();
+        for (const QString& item : list.split(u',')) {
+            const QString digits = trimmed(item);
             if (!isHexNumber(digits, 2)) {
                 return std::nullopt;
             }
@@ -168,30 +237,33 @@ std::optional<RegistryValue> decode(const QByteArray& data)
     return RegistryValue{type, bytes};
 }
 
-// The value's line or lines, as regedit writes them.
-QByteArray format(const QByteArray& head, const RegistryValue& value)
+// The value's line or lines, as regedit writes them; the data is as the file holds it.
+QString format(const QString& head, const RegistryValue& value, bool wide, const QString& lineEnd)
 {
-    QByteArray result = head + '=';
+    QString result = head + u'=';
     const QByteArray& data = value.data;
-    if (value.type == RegistryType::Sz && data.endsWith('\0') && fitsOnLine(data.chopped(1))) {
-        return result + quote(data.chopped(1)) + lineEnd;
+    if (value.type == RegistryType::Sz) {
+        if (const std::optional<QString> text = quotable(data, wide)) {
+            return result + quote(*text) + lineEnd;
+        }
     }
     if (value.type == RegistryType::Dword && data.size() == 4) {
         const quint32 number = qFromLittleEndian<quint32>(data.constData());
-        return result + "dword:" + QByteArray::number(number, 16).rightJustified(8, '0') + lineEnd;
+        return result + QStringLiteral("dword:") +
+               QString::number(number, 16).rightJustified(8, u'0') + lineEnd;
     }
     // Everything else, and texts with line breaks, as hex lists.
     result += value.type == RegistryType::Binary
-                  ? QByteArray("hex:")
-                  : "hex(" + QByteArray::number(value.type, 16) + "):";
+                  ? QStringLiteral("hex:")
+                  : QStringLiteral("hex(%1):").arg(value.type, 0, 16);
     qsizetype column = result.size();
     for (qsizetype i = 0; i < data.size(); ++i) {
-        QByteArray item = QByteArray(1, data[i]).toHex();
+        QString item = QString::fromLatin1(QByteArray(1, data[i]).toHex());
         if (i + 1 < data.size()) {
-            item.append(',');
+            item.append(u',');
         }
         if (i > 0 && column + item.size() + 1 > lineWidth) {
-            result += "\\" + lineEnd + "  ";
+            result += u'\\' + lineEnd + QStringLiteral("  ");
             column = 2;
         }
         result += item;
@@ -200,9 +272,9 @@ QByteArray format(const QByteArray& head, const RegistryValue& value)
     return result + lineEnd;
 }
 
-bool sameName(const QByteArray& stored, const QString& name)
+bool sameName(const QString& stored, const QString& name)
 {
-    return Codepage1252::toUnicode(stored).compare(name, Qt::CaseInsensitive) == 0;
+    return stored.compare(name, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -230,15 +302,43 @@ void throwCannotSet(const QString& name)
     throw ERegistryException(QStringLiteral("Konnte Daten f\u00fcr '%1' nicht setzen").arg(name));
 }
 
-RegistryFile::RegistryFile() : m_lines{header + lineEnd} {}
+RegistryFile::RegistryFile() : m_lines{header4 + m_lineEnd} {}
 
-std::optional<RegistryFile> RegistryFile::parse(const QByteArray& text)
+std::optional<RegistryFile> RegistryFile::parse(const QByteArray& bytes)
 {
+    RegistryFile file;
+    QString text;
+    if (bytes.startsWith(utf16Mark) || (bytes.size() >= 2 && bytes[0] != 0 && bytes[1] == 0)) {
+        file.m_encoding = Encoding::Utf16LE;
+        file.m_byteOrderMark = bytes.startsWith(utf16Mark) ? utf16Mark : QByteArray();
+        const QByteArray body = bytes.mid(file.m_byteOrderMark.size());
+        if (body.size() % 2 != 0) {
+            return std::nullopt;
+        }
+        text = fromWide(body);
+    } else if (bytes.startsWith(header4.toLatin1())) {
+        file.m_encoding = Encoding::Codepage1252;
+        text = Codepage1252::toUnicode(bytes);
+    } else {
+        file.m_encoding = Encoding::Utf8;
+        file.m_byteOrderMark = bytes.startsWith(utf8Mark) ? utf8Mark : QByteArray();
+        const QByteArray body = bytes.mid(file.m_byteOrderMark.size());
+        text = QString::fromUtf8(body);
+        // What is not UTF-8 could not be written back as it was.
+        if (text.toUtf8() != body) {
+            return std::nullopt;
+        }
+    }
     if (!isText(text)) {
         return std::nullopt;
     }
-    RegistryFile file;
     file.m_lines = splitLines(text);
+    // New lines end as the header does, so that a file never gets mixed line ends from us.
+    if (!file.m_lines.empty() && file.m_lines.front().endsWith(u'\n')) {
+        file.m_lineEnd = file.m_lines.front().endsWith(QStringLiteral("\r\n"))
+                             ? QStringLiteral("\r\n")
+                             : QStringLiteral("\n");
+    }
     if (!file.index()) {
         return std::nullopt;
     }
@@ -247,28 +347,41 @@ std::optional<RegistryFile> RegistryFile::parse(const QByteArray& text)
 
 QByteArray RegistryFile::text() const
 {
-    QByteArray result;
-    for (const QByteArray& line : m_lines) {
-        result += line;
+    QString all;
+    for (const QString& line : m_lines) {
+        all += line;
     }
-    return result;
+    switch (m_encoding) {
+    case Encoding::Utf16LE:
+        return m_byteOrderMark + wideBytes(all);
+    case Encoding::Utf8:
+        return m_byteOrderMark + all.toUtf8();
+    case Encoding::Codepage1252:
+        break;
+    }
+    return Codepage1252::fromUnicode(all);
+}
+
+QString RegistryFile::storable(const QString& name) const
+{
+    return wide() ? name : Codepage1252::toUnicode(Codepage1252::fromUnicode(name));
 }
 
 bool RegistryFile::index()
 {
     m_sections.clear();
     m_entries.clear();
-    if (m_lines.empty() || contentOf(m_lines.front()) != header) {
+    if (m_lines.empty() || contentOf(m_lines.front()) != (wide() ? header5 : header4)) {
         return false;
     }
     const int count = static_cast<int>(m_lines.size());
     for (int i = 1; i < count; ++i) {
-        const QByteArray line = contentOf(m_lines[i]).trimmed();
-        if (line.isEmpty() || line.startsWith(';')) {
+        const QString line = trimmed(contentOf(m_lines[i]));
+        if (line.isEmpty() || line.startsWith(u';')) {
             continue;
         }
-        if (line.startsWith('[')) {
-            if (line.size() < 3 || !line.endsWith(']')) {
+        if (line.startsWith(u'[')) {
+            if (line.size() < 3 || !line.endsWith(u']')) {
                 return false;
             }
             m_sections.push_back({line.mid(1, line.size() - 2), i});
@@ -281,27 +394,27 @@ bool RegistryFile::index()
         entry.section = static_cast<int>(m_sections.size()) - 1;
         entry.first = i;
         qsizetype pos = 0;
-        if (line.startsWith('@')) {
+        if (line.startsWith(u'@')) {
             entry.isDefault = true;
             pos = 1;
         } else if (!unquote(line, pos, entry.name)) {
             return false;
         }
-        while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) {
+        while (pos < line.size() && (line[pos] == u' ' || line[pos] == u'\t')) {
             ++pos;
         }
-        if (pos == line.size() || line[pos] != '=') {
+        if (pos == line.size() || line[pos] != u'=') {
             return false;
         }
-        entry.data = line.mid(pos + 1).trimmed();
+        entry.data = trimmed(line.mid(pos + 1));
         // Only hex lists are continued, so a text ending in a backslash stays one line.
-        if (entry.data.left(3).toLower() == "hex") {
-            while (entry.data.endsWith('\\')) {
+        if (entry.data.left(3).toLower() == u"hex") {
+            while (entry.data.endsWith(u'\\')) {
                 if (++i == count) {
                     return false;
                 }
                 entry.data.chop(1);
-                entry.data += contentOf(m_lines[i]).trimmed();
+                entry.data += trimmed(contentOf(m_lines[i]));
             }
         }
         entry.end = i + 1;
@@ -313,7 +426,7 @@ bool RegistryFile::index()
 bool RegistryFile::isClean() const
 {
     for (const Entry& entry : m_entries) {
-        if (!decode(entry.data)) {
+        if (!decode(entry.data, wide())) {
             return false;
         }
     }
@@ -322,9 +435,10 @@ bool RegistryFile::isClean() const
 
 std::vector<int> RegistryFile::sectionsOf(const QString& key) const
 {
+    const QString name = storable(key);
     std::vector<int> result;
     for (int i = 0; i < static_cast<int>(m_sections.size()); ++i) {
-        if (sameName(m_sections[i].name, key)) {
+        if (sameName(m_sections[i].name, name)) {
             result.push_back(i);
         }
     }
@@ -333,11 +447,10 @@ std::vector<int> RegistryFile::sectionsOf(const QString& key) const
 
 bool RegistryFile::hasKey(const QString& key) const
 {
-    const QString parent = key + QLatin1Char('\\');
+    const QString name = storable(key);
+    const QString parent = name + u'\\';
     for (const Section& section : m_sections) {
-        const QString name = Codepage1252::toUnicode(section.name);
-        if (name.compare(key, Qt::CaseInsensitive) == 0 ||
-            name.startsWith(parent, Qt::CaseInsensitive)) {
+        if (sameName(section.name, name) || section.name.startsWith(parent, Qt::CaseInsensitive)) {
             return true;
         }
     }
@@ -346,20 +459,20 @@ bool RegistryFile::hasKey(const QString& key) const
 
 bool RegistryFile::addKey(const QString& key)
 {
-    const QByteArray name = Codepage1252::fromUnicode(key);
+    const QString name = storable(key);
     if (name.isEmpty() || !fitsOnLine(name) || !sectionsOf(key).empty()) {
         return false;
     }
-    QByteArray& last = m_lines.back();
-    if (!last.endsWith('\n')) {
-        last += lineEnd;
+    QString& last = m_lines.back();
+    if (!last.endsWith(u'\n')) {
+        last += m_lineEnd;
     }
     // regedit leaves a blank line after every key.
-    if (!contentOf(last).trimmed().isEmpty()) {
-        m_lines.push_back(lineEnd);
+    if (!trimmed(contentOf(last)).isEmpty()) {
+        m_lines.push_back(m_lineEnd);
     }
-    m_lines.push_back('[' + name + ']' + lineEnd);
-    m_lines.push_back(lineEnd);
+    m_lines.push_back(u'[' + name + u']' + m_lineEnd);
+    m_lines.push_back(m_lineEnd);
     index();
     return true;
 }
@@ -368,12 +481,13 @@ const RegistryFile::Entry* RegistryFile::find(const QString& key, const QString&
 {
     // Where a value is given twice the last one counts, as when the file is imported.
     const std::vector<int> sections = sectionsOf(key);
+    const QString stored = storable(name);
     const Entry* found = nullptr;
     for (const Entry& entry : m_entries) {
         if (std::find(sections.begin(), sections.end(), entry.section) == sections.end()) {
             continue;
         }
-        if (entry.isDefault ? name.isEmpty() : sameName(entry.name, name)) {
+        if (entry.isDefault ? name.isEmpty() : sameName(entry.name, stored)) {
             found = &entry;
         }
     }
@@ -385,9 +499,12 @@ RegistryFile::Lookup RegistryFile::value(const QString& key, const QString& name
     Lookup result;
     if (const Entry* entry = find(key, name)) {
         result.exists = true;
-        if (std::optional<RegistryValue> value = decode(entry->data)) {
+        if (std::optional<RegistryValue> value = decode(entry->data, wide())) {
             result.decoded = true;
             result.value = *value;
+            if (wide() && isTextType(value->type)) {
+                result.value.data = Codepage1252::fromUnicode(fromWide(value->data));
+            }
         }
     }
     return result;
@@ -395,8 +512,8 @@ RegistryFile::Lookup RegistryFile::value(const QString& key, const QString& name
 
 bool RegistryFile::setValue(const QString& key, const QString& name, const RegistryValue& value)
 {
-    const QByteArray bytesName = Codepage1252::fromUnicode(name);
-    if (!fitsOnLine(bytesName)) {
+    const QString storedName = storable(name);
+    if (!fitsOnLine(storedName)) {
         return false;
     }
     addKey(key);
@@ -406,14 +523,14 @@ bool RegistryFile::setValue(const QString& key, const QString& name, const Regis
     }
     int first = 0;
     int end = 0;
-    QByteArray head;
+    QString head;
     if (const Entry* entry = find(key, name)) {
         // The name keeps the spelling it has.
-        head = entry->isDefault ? QByteArray("@") : quote(entry->name);
+        head = entry->isDefault ? QStringLiteral("@") : quote(entry->name);
         first = entry->first;
         end = entry->end;
     } else {
-        head = name.isEmpty() ? QByteArray("@") : quote(bytesName);
+        head = name.isEmpty() ? QStringLiteral("@") : quote(storedName);
         first = m_sections[sections.front()].header + 1;
         for (const Entry& entry : m_entries) {
             if (entry.section == sections.front()) {
@@ -421,11 +538,15 @@ bool RegistryFile::setValue(const QString& key, const QString& name, const Regis
             }
         }
         end = first;
-        if (!m_lines[first - 1].endsWith('\n')) {
-            m_lines[first - 1] += lineEnd;
+        if (!m_lines[first - 1].endsWith(u'\n')) {
+            m_lines[first - 1] += m_lineEnd;
         }
     }
-    const std::vector<QByteArray> lines = splitLines(format(head, value));
+    RegistryValue stored = value;
+    if (wide() && isTextType(value.type)) {
+        stored.data = wideBytes(Codepage1252::toUnicode(value.data));
+    }
+    const std::vector<QString> lines = splitLines(format(head, stored, wide(), m_lineEnd));
     m_lines.erase(m_lines.begin() + first, m_lines.begin() + end);
     m_lines.insert(m_lines.begin() + first, lines.begin(), lines.end());
     index();

@@ -384,10 +384,26 @@ QByteArray RegistryKey::readString(const QString& name)
 
 void RegistryKey::writeString(const QString& name, const QByteArray& text)
 {
-    const RegistryValue value{RegistryType::Sz, text + '\0'};
-    if (!m_handle || !update(*m_handle, [&](RegistryFile& file) {
-            return file.setValue(m_handle->key, name, value);
-        })) {
-        throwCannotSet(name);
+    writeStrings({{name, text}});
+}
+
+void RegistryKey::writeStrings(const Texts& texts)
+{
+    if (texts.empty()) {
+        return;
+    }
+    // A store that cannot be written fails on the first value, as separate writes would.
+    QString failed = texts.front().first;
+    const auto setAll = [&](RegistryFile& file) {
+        for (const auto& [name, text] : texts) {
+            if (!file.setValue(m_handle->key, name, RegistryValue{RegistryType::Sz, text + '\0'})) {
+                failed = name;
+                return false;
+            }
+        }
+        return true;
+    };
+    if (!m_handle || !update(*m_handle, setAll)) {
+        throwCannotSet(failed);
     }
 }

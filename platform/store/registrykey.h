@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include <QByteArray>
+#include <QString>
+
 #include <functional>
 #include <memory>
-
-class QByteArray;
-class QString;
+#include <utility>
+#include <vector>
 
 // One open key of the current user's registry. On Windows that is the system registry; elsewhere
 // a file per vendor, ${XDG_CONFIG_HOME:-~/.config}/<Vendor>/registry.reg for the key
-// "Software\<Vendor>\...", in the registry's own REGEDIT4 export format. The file is re-read
-// under a lock for every access and replaced atomically on every write, so programs sharing it
-// each change only their own values and a crash leaves either the old or the new file.
+// "Software\<Vendor>\...", in one of the registry's export formats (a file exported by regedit
+// may be put there, and is kept in its own format). The file is re-read under a lock for every
+// access and replaced atomically on every write, so programs sharing it each change only their
+// own values and a crash leaves either the old or the new file.
 class RegistryKey
 {
 public:
@@ -35,6 +38,11 @@ public:
     QByteArray readString(const QString& name);
     // Sets a REG_SZ value to the text and a NUL; throws ERegistryException when that fails.
     void writeString(const QString& name, const QByteArray& text);
+    // Sets several REG_SZ values, in order. The file store writes them in one replace, so that
+    // they change together or not at all; the error names the first value that cannot be set,
+    // and the first of all when the store cannot be written.
+    using Texts = std::vector<std::pair<QString, QByteArray>>;
+    void writeStrings(const Texts& texts);
 
     // The steps of a write to the file store, in order; tests break writes off at each.
     enum class SaveStep { Locked, TempCreated, HalfWritten, Written, Synced, Renamed };

@@ -112,3 +112,11 @@ void RegistryKey::writeString(const QString& name, const QByteArray& text)
         throwCannotSet(name);
     }
 }
+
+void RegistryKey::writeStrings(const Texts& texts)
+{
+    // The system registry has no replace of its own: each value is set on its own.
+    for (const auto& [name, text] : texts) {
+        writeString(name, text);
+    }
+}

@@ -5,6 +5,7 @@
 // tests/with-audio.sh [--server pipewire]; the recording of the null sink is
 // timed by when its pieces arrive, so every delay also holds the recording
 // path's own latency, the same for every player measured this way.
+#include "platform/sound/wavedecoder.h"
 #include "platform/sound/wavesound.h"
 
 #include <QCoreApplication>
@@ -44,6 +45,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s path/to/Klick.wav\n", argv[0]);
         return 2;
     }
+
+    QFile file(klick);
+    const std::optional<WaveSamples> samples =
+        file.open(QIODevice::ReadOnly) ? WaveDecoder::decode(file.readAll()) : std::nullopt;
+    if (!samples) {
+        std::fprintf(stderr, "%s is no wave file\n", qPrintable(klick));
+        return 2;
+    }
+    const auto cueLength = size_t(samples->frames() * rate / samples->rate);
 
     QElapsedTimer clock;
     clock.start();
@@ -96,11 +106,40 @@ int main(int argc, char** argv)
     for (const double at : playedAtMs) {
         const auto from = size_t(std::max(0.0, (at - recordingStartMs) * rate / 1000));
         const size_t to = std::min(heard.size(), from + size_t(rate) * spacingMs / 1000);
+        // A click that came late may still sound as this window opens: this
+        // one begins after a stretch of silence.
         size_t onset = to;
-        size_t last = from;
+        size_t quiet = 0;
         for (size_t i = from; i < to; ++i) {
+            if (std::abs(heard[i]) <= silence) {
+                ++quiet;
+            } else if (quiet >= size_t(rate) / 200 || quiet == i - from) {
+                onset = i;
+                break;
+            } else {
+                quiet = 0;
+            }
+        }
+        if (onset < to && onset == from) {
+            // Sounding already: wait for the silence after it.
+            onset = to;
+            quiet = 0;
+            for (size_t i = from; i < to; ++i) {
+                quiet = std::abs(heard[i]) <= silence ? quiet + 1 : 0;
+                if (quiet >= size_t(rate) / 200) {
+                    for (size_t j = i; j < to; ++j) {
+                        if (std::abs(heard[j]) > silence) {
+                            onset = j;
+                            break;
+                        }
+                    }
+                    break;
+                }
+            }
+        }
+        size_t last = onset;
+        for (size_t i = onset; i < std::min(to, onset + cueLength); ++i) {
             if (std::abs(heard[i]) > silence) {
-                onset = std::min(onset, i);
                 last = i;
             }
         }

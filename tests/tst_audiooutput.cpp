@@ -24,24 +24,28 @@ namespace {
 
 constexpr uid_t nobody = 65534;
 
-// What the search answers in a fresh process with this environment; as an
-// ordinary user, since libpulse never starts a server for root.
-QString probe(const QProcessEnvironment& environment)
+// What the search answers in a fresh process with this environment; if asked,
+// as an ordinary user, since libpulse never starts a server for root.
+QString probe(const QProcessEnvironment& environment, const QString& program,
+              bool ordinaryUser = false)
 {
     QProcess process;
     process.setProcessEnvironment(environment);
-    if (::getuid() == 0) {
+    if (ordinaryUser && ::getuid() == 0) {
         process.setChildProcessModifier([] {
             if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) {
                 ::_exit(3);
             }
         });
     }
-    process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--probe")});
+    process.start(program, {QStringLiteral("--probe")});
     if (!process.waitForFinished(30000)) {
         process.kill();
         process.waitForFinished();
         return QStringLiteral("(hung)");
+    }
+    if (process.exitCode() == 3) {
+        return QStringLiteral("(no ordinary user)");
     }
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
@@ -62,7 +66,9 @@ void TestAudioOutput::foundOnARunningServer()
     if (qgetenv("ZWIRBEL_REQUIRE_AUDIO") != "1") {
         QSKIP("no sound server; run through tests/with-audio.sh");
     }
-    QCOMPARE(probe(QProcessEnvironment::systemEnvironment()), QStringLiteral("yes"));
+    QCOMPARE(
+        probe(QProcessEnvironment::systemEnvironment(), QCoreApplication::applicationFilePath()),
+        QStringLiteral("yes"));
 }
 
 void TestAudioOutput::noServerMeansNoOutputAndNoServerStarted()
@@ -89,6 +95,9 @@ void TestAudioOutput::noServerMeansNoOutputAndNoServerStarted()
         }
     }
     QVERIFY(::chmod(QFile::encodeName(dir.filePath(QStringLiteral("run"))).constData(), 0700) == 0);
+    // A copy the ordinary user can reach, wherever the build folder is.
+    const QString program = dir.filePath(QStringLiteral("probe"));
+    QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), program));
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"PULSE_SERVER", "PULSE_COOKIE", "PULSE_RUNTIME_PATH",
@@ -100,7 +109,10 @@ void TestAudioOutput::noServerMeansNoOutputAndNoServerStarted()
     environment.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
 
-    const QString answer = probe(environment);
+    const QString answer = probe(environment, program, true);
+    if (answer == QLatin1String("(no ordinary user)")) {
+        QSKIP("cannot run the search as an ordinary user here");
+    }
     // A server started by the search leaves its pid here; it must not outlive the test.
     QFile pidFile(dir.filePath(QStringLiteral("run/pulse/pid")));
     if (pidFile.open(QIODevice::ReadOnly)) {

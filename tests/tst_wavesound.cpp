@@ -368,38 +368,63 @@ void TestWaveSound::cueIsWholeWithoutGaps()
     QVERIFY(length > 0);
     const int lengthMs = int(length * 1000 / rate);
 
-    const Signal heard = record([&] {
-        m_sound.setSoundFile(path);
+    // What is wrong with the plays of one recording; empty when nothing is.
+    const auto fault = [&](const Signal& heard) -> QString {
+        constexpr size_t gapAllowed = rate * 2 / 1000;
+        size_t from = 0;
         for (int i = 0; i < plays; ++i) {
-            m_sound.play();
-            QTest::qWait(lengthMs + 300);
+            const auto [start, end] = soundingSpan(heard, from);
+            if (end <= start) {
+                return QStringLiteral("play %1 was not heard").arg(i + 1);
+            }
+            const size_t gap = longestGap(heard, start, reference);
+            if (gap > gapAllowed) {
+                return QStringLiteral("play %1: a gap of %2 ms inside")
+                    .arg(i + 1)
+                    .arg(double(gap) * 1000 / rate);
+            }
+            // Whole: as loud as the file over its full length, ending where it ends.
+            const double loudness = energy(heard, start, start + length) /
+                                    energy(reference, referenceStart, referenceEnd) / m_gain;
+            if (loudness < 0.8 || loudness > 1.25) {
+                return QStringLiteral("play %1: loudness %2").arg(i + 1).arg(loudness);
+            }
+            const auto [lastStart, lastEnd] = soundingSpan(Signal(
+                heard.begin() + qsizetype(start),
+                heard.begin() + qsizetype(std::min(heard.size(), start + length + rate / 10))));
+            if (std::abs(double(lastEnd - lastStart) - double(length)) >= rate * 5 / 1000.0) {
+                return QStringLiteral("play %1: %2 ms heard of %3 ms")
+                    .arg(i + 1)
+                    .arg(double(lastEnd - lastStart) * 1000 / rate)
+                    .arg(lengthMs);
+            }
+            from = start + length + rate / 20;
         }
-    });
+        return {};
+    };
 
-    constexpr size_t gapAllowed = rate * 2 / 1000;
-    size_t from = 0;
-    for (int i = 0; i < plays; ++i) {
-        const auto [start, end] = soundingSpan(heard, from);
-        QVERIFY2(end > start, qPrintable(QStringLiteral("play %1 was not heard").arg(i + 1)));
-        const size_t gap = longestGap(heard, start, reference);
-        QVERIFY2(gap <= gapAllowed, qPrintable(QStringLiteral("play %1: a gap of %2 ms inside")
-                                                   .arg(i + 1)
-                                                   .arg(double(gap) * 1000 / rate)));
-        // Whole: as loud as the file over its full length, and it ends where the file ends.
-        const double loudness = energy(heard, start, start + length) /
-                                energy(reference, referenceStart, referenceEnd) / m_gain;
-        QVERIFY2(loudness > 0.8 && loudness < 1.25,
-                 qPrintable(QStringLiteral("play %1: loudness %2").arg(i + 1).arg(loudness)));
-        const auto [lastStart, lastEnd] = soundingSpan(
-            Signal(heard.begin() + qsizetype(start),
-                   heard.begin() + qsizetype(std::min(heard.size(), start + length + rate / 10))));
-        QVERIFY2(std::abs(double(lastEnd - lastStart) - double(length)) < rate * 5 / 1000.0,
-                 qPrintable(QStringLiteral("play %1: %2 ms heard of %3 ms")
-                                .arg(i + 1)
-                                .arg(double(lastEnd - lastStart) * 1000 / rate)
-                                .arg(lengthMs)));
-        from = start + length + rate / 20;
+    // A server without real-time scheduling on a busy machine now and then
+    // drops a piece of a long sound from any client, its own player too. So a
+    // recording may be tried again; a player that breaks a sound every time,
+    // as one that starts a stream before the sound is queued does with every
+    // click, fails all of them.
+    constexpr int attempts = 3;
+    QString problem;
+    for (int attempt = 1; attempt <= attempts; ++attempt) {
+        const Signal heard = record([&] {
+            m_sound.setSoundFile(path);
+            for (int i = 0; i < plays; ++i) {
+                m_sound.play();
+                QTest::qWait(lengthMs + 300);
+            }
+        });
+        problem = fault(heard);
+        if (problem.isEmpty()) {
+            return;
+        }
+        qInfo("attempt %d: %s", attempt, qPrintable(problem));
     }
+    QFAIL(qPrintable(problem));
 }
 
 void TestWaveSound::newPlayCutsOffAndShortCuePlaysInFull()

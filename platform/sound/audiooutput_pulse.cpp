@@ -20,7 +20,6 @@
 #include <vector>
 
 #include <dlfcn.h>
-#include <sys/time.h>
 
 struct AudioVoice::State
 {
@@ -31,7 +30,6 @@ struct AudioVoice::State
     bool registered = false;
     qsizetype written = 0;
     pa_operation* drain = nullptr;
-    pa_time_event* release = nullptr;
 };
 
 namespace {
@@ -109,10 +107,6 @@ pa_sample_format_t sampleFormat(WaveSamples::Encoding encoding)
     return PA_SAMPLE_INVALID;
 }
 
-// How long a drained stream is kept before it is let go: the server reports a
-// stream drained once its samples are in the sink's buffer, and a stream taken
-// away then would take its last samples out of that buffer with it.
-constexpr int releaseAfterDrainMs = 2000;
 // How long the start-up waits at most for the server to answer.
 constexpr std::chrono::seconds answerWait{5};
 constexpr quint32 asDefault = quint32(-1);
@@ -431,44 +425,30 @@ private:
             voice.written += qsizetype(n);
             room -= n;
         }
-        if (!voice.loop && voice.written == data.size() && !voice.drain && !voice.release) {
+        if (!voice.loop && voice.written == data.size() && !voice.drain) {
             // Draining also starts a sound shorter than the server's least buffer.
             voice.drain = m_pulse.pa_stream_drain(voice.stream, &Connection::drained, &voice);
         }
     }
 
+    // Let go like the server's own player does, once the server has played
+    // everything: a stream kept on after that only holds the sink awake.
     static void drained(pa_stream*, int success, void* state)
     {
         auto& voice = *static_cast<AudioVoice::State*>(state);
         Connection& c = instance();
         c.m_pulse.pa_operation_unref(voice.drain);
         voice.drain = nullptr;
-        if (!success) {
-            return;
+        if (success) {
+            c.cutOff(voice);
+            voice.sound.reset();
         }
-        timeval due{};
-        gettimeofday(&due, nullptr);
-        const long usec = long(due.tv_usec) + long(releaseAfterDrainMs) * 1000;
-        due.tv_sec += usec / 1000000;
-        due.tv_usec = usec % 1000000;
-        voice.release = c.api()->time_new(c.api(), &due, &Connection::releaseDue, &voice);
-    }
-
-    static void releaseDue(pa_mainloop_api*, pa_time_event*, const timeval*, void* state)
-    {
-        auto& voice = *static_cast<AudioVoice::State*>(state);
-        instance().cutOff(voice);
-        voice.sound.reset();
     }
 
     // Silences the voice at once and lets its stream go.
     void cutOff(AudioVoice::State& voice)
     {
         voice.waiting = false;
-        if (voice.release) {
-            api()->time_free(voice.release);
-            voice.release = nullptr;
-        }
         if (voice.drain) {
             m_pulse.pa_operation_cancel(voice.drain);
             m_pulse.pa_operation_unref(voice.drain);

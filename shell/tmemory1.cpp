@@ -9,6 +9,7 @@
 #include "platform/controls/picturebox.h"
 #include "platform/controls/rotolabel.h"
 #include "platform/controls/textlabel.h"
+#include "platform/sound/audiooutput.h"
 #include "platform/sound/wavesound.h"
 #include "platform/store/codepage1252.h"
 #include "platform/system/errorreport.h"
@@ -20,6 +21,9 @@
 
 Tmemory1::Tmemory1(QWidget* parent) : QWidget(parent)
 {
+    // The sound output is looked for while the window is built; the start-up
+    // asks for the answer only when it decides whether sound is on.
+    AudioOutput::prepare();
     formLaden();
     m_kartenbilder = std::make_unique<Kartenbilder>(Image);
     m_toene = std::make_unique<Toene>(*Sound);

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The wave player heard through a PulseAudio null sink: what it plays is
-// recorded from the sink's monitor and compared with the files it was given.
-// Run through tests/with-audio.sh.
+// The wave player heard through the null sink of a real sound server: what it
+// plays is recorded from the sink's monitor and compared with the files it was
+// given. Run through tests/with-audio.sh, on PulseAudio and on PipeWire.
 #include "platform/sound/wavesound.h"
 #include "platform/system/resourcestore.h"
 
-#include <QAudioDevice>
 #include <QFile>
-#include <QMediaDevices>
 #include <QMutex>
 #include <QProcess>
 #include <QSaveFile>
@@ -204,6 +202,38 @@ private:
     QProcess m_parec;
 };
 
+QByteArray defaultSink()
+{
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("get-default-sink")});
+    pactl.waitForFinished(5000);
+    return pactl.readAllStandardOutput().trimmed();
+}
+
+// The longest stretch, in samples, where the recording is silent while the
+// reference sounds, the two laid side by side from where each begins. A sound
+// that breaks up or loses a piece shows here; the reference's own pauses do not.
+size_t longestGap(const Signal& heard, size_t heardStart, const Signal& reference)
+{
+    const auto [referenceStart, referenceEnd] = soundingSpan(reference);
+    constexpr size_t around = rate / 2000; // half a millisecond each side
+    size_t longest = 0;
+    size_t run = 0;
+    for (size_t k = 0; referenceStart + k < referenceEnd; ++k) {
+        const size_t r = referenceStart + k;
+        float nearby = 0;
+        for (size_t i = r > around ? r - around : 0; i < std::min(r + around, reference.size());
+             ++i) {
+            nearby = std::max(nearby, std::abs(reference[i]));
+        }
+        const size_t h = heardStart + k;
+        const bool silent = h >= heard.size() || std::abs(heard[h]) <= silence;
+        run = silent && nearby > 4 * silence ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
 // Collects every message Qt reports, from any thread.
 class MessageCatcher
 {
@@ -238,6 +268,8 @@ class TestWaveSound : public QObject
 private Q_SLOTS:
     void initTestCase();
 
+    void cueIsWholeWithoutGaps_data();
+    void cueIsWholeWithoutGaps();
     void newPlayCutsOffAndShortCuePlaysInFull();
     void keepsSoundingWhileCallerIsBlocked();
     void unplayableFileIsSilent_data();
@@ -251,6 +283,9 @@ private:
 
     QTemporaryDir m_dir;
     TXRVSound m_sound;
+    // From a mono file's energy to the recording's: PipeWire mixes a mono
+    // sound into the stereo sink and back louder than PulseAudio does.
+    double m_gain = 1.0;
 };
 
 void TestWaveSound::initTestCase()
@@ -262,7 +297,7 @@ void TestWaveSound::initTestCase()
         missing = QStringLiteral("parec is not installed");
     } else if (!TXRVSound::outputAvailable()) {
         missing = QStringLiteral("no sound output");
-    } else if (QMediaDevices::defaultAudioOutput().id() != "null") {
+    } else if (defaultSink() != "null") {
         missing = QStringLiteral("the default output is not the null sink");
     }
     if (!missing.isEmpty()) {
@@ -273,6 +308,17 @@ void TestWaveSound::initTestCase()
         }
         QSKIP(reason.constData());
     }
+
+    // Measured with the server's own player, which the server surely plays right.
+    const QString probe = m_dir.filePath(QStringLiteral("gain.wav"));
+    writeWave(probe, tone(440, 0.4));
+    const Signal heard =
+        record([&] { QCOMPARE(QProcess::execute(QStringLiteral("paplay"), {probe}), 0); });
+    const auto [start, end] = soundingSpan(heard);
+    const Signal reference = readReference(probe);
+    m_gain = energy(heard, start, end) / energy(reference, 0, reference.size());
+    qInfo("server gain %.3f", m_gain);
+    QVERIFY2(m_gain > 0.5 && m_gain < 4, qPrintable(QString::number(m_gain)));
 }
 
 // The cue's resource as a file of its own, as the game plays it.
@@ -297,6 +343,88 @@ Signal TestWaveSound::record(const std::function<void()>& actions)
     actions();
     QTest::qWait(300);
     return recording.stop();
+}
+
+void TestWaveSound::cueIsWholeWithoutGaps_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("plays");
+    // The click most often: a new stream that starts before enough of it is
+    // queued breaks it in two.
+    QTest::newRow("Klick") << "Klick" << 8;
+    for (const char* name : {"Beginn", "Richtig", "Fertig", "Neu", "Ende"}) {
+        QTest::newRow(name) << name << 1;
+    }
+}
+
+void TestWaveSound::cueIsWholeWithoutGaps()
+{
+    QFETCH(QString, name);
+    QFETCH(int, plays);
+    const QString path = cue(name);
+    const Signal reference = readReference(path);
+    const auto [referenceStart, referenceEnd] = soundingSpan(reference);
+    const size_t length = referenceEnd - referenceStart;
+    QVERIFY(length > 0);
+    const int lengthMs = int(length * 1000 / rate);
+
+    // What is wrong with the plays of one recording; empty when nothing is.
+    const auto fault = [&](const Signal& heard) -> QString {
+        constexpr size_t gapAllowed = rate * 2 / 1000;
+        size_t from = 0;
+        for (int i = 0; i < plays; ++i) {
+            const auto [start, end] = soundingSpan(heard, from);
+            if (end <= start) {
+                return QStringLiteral("play %1 was not heard").arg(i + 1);
+            }
+            const size_t gap = longestGap(heard, start, reference);
+            if (gap > gapAllowed) {
+                return QStringLiteral("play %1: a gap of %2 ms inside")
+                    .arg(i + 1)
+                    .arg(double(gap) * 1000 / rate);
+            }
+            // Whole: as loud as the file over its full length, ending where it ends.
+            const double loudness = energy(heard, start, start + length) /
+                                    energy(reference, referenceStart, referenceEnd) / m_gain;
+            if (loudness < 0.8 || loudness > 1.25) {
+                return QStringLiteral("play %1: loudness %2").arg(i + 1).arg(loudness);
+            }
+            const auto [lastStart, lastEnd] = soundingSpan(Signal(
+                heard.begin() + qsizetype(start),
+                heard.begin() + qsizetype(std::min(heard.size(), start + length + rate / 10))));
+            if (std::abs(double(lastEnd - lastStart) - double(length)) >= rate * 5 / 1000.0) {
+                return QStringLiteral("play %1: %2 ms heard of %3 ms")
+                    .arg(i + 1)
+                    .arg(double(lastEnd - lastStart) * 1000 / rate)
+                    .arg(lengthMs);
+            }
+            from = start + length + rate / 20;
+        }
+        return {};
+    };
+
+    // A server without real-time scheduling on a busy machine now and then
+    // drops a piece of a long sound from any client, its own player too. So a
+    // recording may be tried again; a player that breaks a sound every time,
+    // as one that starts a stream before the sound is queued does with every
+    // click, fails all of them.
+    constexpr int attempts = 3;
+    QString problem;
+    for (int attempt = 1; attempt <= attempts; ++attempt) {
+        const Signal heard = record([&] {
+            m_sound.setSoundFile(path);
+            for (int i = 0; i < plays; ++i) {
+                m_sound.play();
+                QTest::qWait(lengthMs + 300);
+            }
+        });
+        problem = fault(heard);
+        if (problem.isEmpty()) {
+            return;
+        }
+        qInfo("attempt %d: %s", attempt, qPrintable(problem));
+    }
+    QFAIL(qPrintable(problem));
 }
 
 void TestWaveSound::newPlayCutsOffAndShortCuePlaysInFull()
@@ -325,15 +453,17 @@ void TestWaveSound::newPlayCutsOffAndShortCuePlaysInFull()
     const auto [at, fit] = bestMatch(heard, click, start + rate * clickAfterMs / 2000);
     QVERIFY2(fit > 0.8, qPrintable(QStringLiteral("click not found (fit %1)").arg(fit)));
     const size_t half = click.size() / 2;
-    const double whole = energy(heard, at, at + click.size()) / energy(click, 0, click.size());
+    const double whole =
+        energy(heard, at, at + click.size()) / energy(click, 0, click.size()) / m_gain;
     const double secondHalf =
-        energy(heard, at + half, at + click.size()) / energy(click, half, click.size());
+        energy(heard, at + half, at + click.size()) / energy(click, half, click.size()) / m_gain;
     QVERIFY2(whole > 0.8 && whole < 1.25, qPrintable(QString::number(whole)));
     QVERIFY2(secondHalf > 0.8 && secondHalf < 1.25, qPrintable(QString::number(secondHalf)));
 
     // Before the click the first cue sounded as it began...
     const size_t before = std::min(at, start + rate / 4);
-    const double first = energy(heard, start, before) / energy(richtigReference, 0, before - start);
+    const double first =
+        energy(heard, start, before) / energy(richtigReference, 0, before - start) / m_gain;
     QVERIFY2(first > 0.8 && first < 1.25, qPrintable(QString::number(first)));
     // ...and after it nothing is left of the first cue.
     const size_t clickEnd = at + click.size();
@@ -364,7 +494,8 @@ void TestWaveSound::keepsSoundingWhileCallerIsBlocked()
     QVERIFY2(std::abs(windows - expectedWindows) <= expectedWindows / 20,
              qPrintable(
                  QStringLiteral("%1 of %2 stretches sounding").arg(windows).arg(expectedWindows)));
-    const double loudness = energy(heard, start, end) / energy(reference, 0, reference.size());
+    const double loudness =
+        energy(heard, start, end) / energy(reference, 0, reference.size()) / m_gain;
     QVERIFY2(loudness > 0.9 && loudness < 1.1, qPrintable(QString::number(loudness)));
 }
 

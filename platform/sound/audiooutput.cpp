@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/sound/audiooutput.h"
 
-#include "platform/sound/wavesound.h"
-
 namespace {
 
 std::optional<bool>& override()
@@ -17,7 +15,7 @@ namespace AudioOutput {
 
 bool available()
 {
-    return override() ? *override() : TXRVSound::outputAvailable();
+    return override() ? *override() : systemAvailable();
 }
 
 void setOverride(std::optional<bool> available)

@@ -6,14 +6,12 @@
 
 #include <memory>
 
-class QThread;
-class SoundOutput;
+class AudioVoice;
 
 // Plays wave files, one at a time, without waiting for them. Each play reads
 // the file anew, so a file replaced on disk is heard as it is now. A file that
 // cannot be played (missing, not a wave file, no sound output) gives silence
-// and no report. The output runs in a thread of its own and so keeps sounding
-// while the caller's thread is blocked.
+// and no report. The sound keeps on while the caller's thread is blocked.
 class TXRVSound : public QObject
 {
     Q_OBJECT
@@ -42,6 +40,5 @@ Q_SIGNALS:
 private:
     QString m_soundFile;
     bool m_loopSound = false;
-    std::unique_ptr<QThread> m_thread;
-    SoundOutput* m_output = nullptr; // lives in m_thread; deleted once it has ended
+    std::unique_ptr<AudioVoice> m_voice;
 };

@@ -6,8 +6,9 @@ set -eu
 
 packages="cmake make g++ pkg-config
 qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev
-libjpeg62-turbo-dev libsndfile1-dev fonts-liberation2
-xvfb xauth x11-utils x11-apps xdotool imagemagick pulseaudio pulseaudio-utils"
+libjpeg62-turbo-dev libsndfile1-dev libxcb1-dev fonts-liberation2
+xvfb xauth x11-utils x11-apps x11-xserver-utils xdotool imagemagick pulseaudio pulseaudio-utils
+qt6-wayland openbox weston"
 
 # `setup.sh assets` adds what the asset generators in tools/ need.
 if [ "${1:-}" = assets ]; then

@@ -38,6 +38,39 @@ keys_and_end() { # W, H, scale, where
     expect_end 8 "$4: End button ends the program"
 }
 
+# An error while playing: its report shows above the full-screen window and
+# takes the keyboard. The click cue cannot be written where a folder stands
+# in its place, so the first card click ends in the error report.
+error_above() { # W, H, where
+    local left=$((($1 - 790) / 2)) top=$((($2 - 570) / 2)) cues box=""
+    cues=$(dirname "$(find "$TMPDIR" -name memorybeginn | head -n1)")
+    mkdir "$cues/memoryklick"
+    xdotool mousemove $((left + 3 + 54)) $((top + 3 + 54)) click 1
+    for _ in $(seq 50); do
+        box=$(xdotool search --onlyvisible --name '^Zwirbelhaus$' 2>/dev/null | grep -vx "$win" | head -n1)
+        [ -n "$box" ] && break
+        sleep 0.1
+    done
+    if [ -z "$box" ]; then
+        fail "$3: no error report"
+        return
+    fi
+    sleep 0.5
+    import -window root "$shots/desktop-openbox-error.png"
+    # Bottom to top, as the window manager stacks them.
+    local stacking
+    stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, / /g')
+    local order
+    order=$(for id in $stacking; do printf '%d\n' "$id"; done | grep -nxE "$win|$box" | cut -d: -f2 | tr '\n' ' ')
+    check "$3: the error report stands above the game" test "$order" = "$win $box "
+    check "$3: the game keeps the screen while its report is open" \
+        test "$(colour_count "$shots/desktop-openbox-error.png" "$panel")" = 0
+    xdotool key Return
+    for _ in $(seq 30); do xwininfo -id "$box" 2>/dev/null | grep -q IsViewable || break; sleep 0.1; done
+    check "$3: Return closes the error report" eval '! xwininfo -id "$box" 2>/dev/null | grep -q IsViewable'
+    rmdir "$cues/memoryklick"
+}
+
 full_screen() { # window id, device width x height
     local geometry
     geometry=$(xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
@@ -63,6 +96,7 @@ under_openbox() { # screen WxH, panel edge, W, H
         check "$1, panel at the $2: no pixel of the panel shows" \
             test "$(colour_count "$shots/desktop-openbox-$1-$2.png" "$panel")" = 0
         check_board "$shots/desktop-openbox-$1-$2.png" "$3" "$4" 1 "openbox, panel at the $2"
+        [ "$2" = top ] && error_above "$3" "$4" "openbox $1"
         keys_and_end "$3" "$4" 1 "openbox $1"
     else
         fail "$1 under openbox: no window named Zwirbelhaus"

@@ -138,8 +138,7 @@ void TestBildschirm::picturesAtDeviceResolution()
     Screen::setOverride(std::nullopt);
     auto fenster = umgebung.fenster();
     const int s = erwarteteSkala();
-    const QImage bild =
-        karte(*fenster, 1)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage bild = karte(*fenster, 1)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(bild.size(), QSize(108 * s, 108 * s));
 
     const QImage rueckseite = JpegDecoder::decode(ResourceStore::load(QStringLiteral("Rueckseite")))
@@ -187,9 +186,8 @@ void TestBildschirm::messages_data()
 
     QTest::newRow("colour message") << QStringLiteral("Hinweis") << Farbmeldung << false;
     QTest::newRow("resolution message") << QStringLiteral("Hinweis") << Aufloesungsmeldung << false;
-    QTest::newRow("error report")
-        << QStringLiteral("Zwirbelhaus") << QStringLiteral("Ressource 7Bild nicht gefunden")
-        << true;
+    QTest::newRow("error report") << QStringLiteral("Zwirbelhaus")
+                                  << QStringLiteral("Ressource 7Bild nicht gefunden") << true;
 }
 
 // Shown as written at any screen size from 640 x 480 up: the lines as they

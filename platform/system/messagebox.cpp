@@ -3,6 +3,7 @@
 
 #include "platform/system/plainx11box.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
@@ -36,7 +37,10 @@ bool qtCanPaint()
 class MessageWindow : public QDialog
 {
 public:
+    // Owned by the window in front, if any: a window manager keeps a box of a
+    // full-screen window above it, and the window above the panels meanwhile.
     MessageWindow(const QString& caption, const QString& text, MessageDialog::Icon icon)
+        : QDialog(QApplication::activeWindow())
     {
         setWindowTitle(caption);
         setModal(true);

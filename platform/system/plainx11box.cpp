@@ -48,8 +48,8 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name)
 void setText(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
              const QByteArray& text)
 {
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, property, type, 8,
-                        uint32_t(text.size()), text.constData());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, property, type, 8, uint32_t(text.size()),
+                        text.constData());
 }
 
 // The keys that close the box, as key codes of this keyboard.

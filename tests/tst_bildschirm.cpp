@@ -118,6 +118,9 @@ void TestBildschirm::layoutPixels()
     Screen::setOverride(std::nullopt);
     const QSize bildschirm = erwarteterBildschirm();
     QCOMPARE(Screen::primary().geometry.size(), bildschirm);
+    if (bildschirm.width() < 800) {
+        QSKIP("a screen the game refuses; only its message is shown here");
+    }
 
     auto fenster = umgebung.fenster();
     QVERIFY(umgebung.meldungen.isEmpty());
@@ -134,6 +137,9 @@ void TestBildschirm::layoutPixels()
 // on a magnified screen finer than a card drawn at 108 and then enlarged.
 void TestBildschirm::picturesAtDeviceResolution()
 {
+    if (erwarteterBildschirm().width() < 800) {
+        QSKIP("a screen the game refuses; only its message is shown here");
+    }
     Testumgebung umgebung;
     Screen::setOverride(std::nullopt);
     auto fenster = umgebung.fenster();

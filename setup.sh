@@ -6,9 +6,10 @@ set -eu
 
 packages="cmake make g++ pkg-config
 qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
-libjpeg62-turbo-dev libpulse-dev libpulse0 libsndfile1-dev fonts-liberation2
-xvfb xauth x11-utils x11-apps xdotool imagemagick
+libjpeg62-turbo-dev libpulse-dev libpulse0 libsndfile1-dev libxcb1-dev fonts-liberation2
+xvfb xauth x11-utils x11-apps x11-xserver-utils xdotool imagemagick
 pulseaudio pulseaudio-utils pipewire pipewire-bin pipewire-pulse wireplumber dbus-daemon
+qt6-wayland openbox weston
 util-linux"
 
 # `setup.sh assets` adds what the asset generators in tools/ need.

@@ -62,9 +62,11 @@ void Tmemory1::beimstart()
     }
     QCoreApplication::processEvents();
 
-    // Fill the screen also where no window manager acts on the request.
+    // Full screen, not maximised: a maximised window leaves the panels their
+    // space. The geometry covers the screen also where no window manager acts
+    // on the request.
     setGeometry(screen.geometry);
-    setWindowState(Qt::WindowMaximized);
+    setWindowState(Qt::WindowFullScreen);
     Spielflaeche->resize(790, 570);
     // Integer division rounds toward zero, also for a screen lower than the board.
     Spielflaeche->move(Spielflaeche->x(), (H - 570) / 2);

@@ -9,13 +9,11 @@
 
 int main(int argc, char* argv[])
 {
-    // The board is drawn in screen pixels and never scaled.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     Application app(argc, argv);
     Application::setTitle(QStringLiteral("Zwirbelhaus"));
     Application::setApplicationVersion(QStringLiteral("1.0.0.0"));
     Application::setWindowIcon(
         QPixmap::fromImage(QImage::fromData(ResourceStore::load(QStringLiteral("ICON")))));
     Tmemory1 memory1;
-    return app.run(memory1);
+    return Application::run(memory1);
 }

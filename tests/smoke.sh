@@ -81,7 +81,7 @@ fresh_home
 cd "$work" || exit 1
 "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
-if win=$(wait_window '^Memory'); then
+if win=$(wait_window '^Zwirbelhaus$'); then
     sleep 1
     import -window root "$shots/smoke-1024x768.png"
     geometry=$(xwininfo -id "$win" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
@@ -167,9 +167,9 @@ refuse() { # screen, expected words of the message
     fresh_home
     "$program" >"$work/app.log" 2>&1 &
     app_pid=$!
-    if box=$(wait_window 'Hinweis'); then
+    if box=$(wait_window '^Hinweis$'); then
         import -window root "$shots/smoke-$1.png"
-        xdotool search --name '^Memory' >/dev/null 2>&1 && xwininfo -id "$(xdotool search --name '^Memory' | head -n1)" | grep -q 'IsViewable' &&
+        xdotool search --name '^Zwirbelhaus$' >/dev/null 2>&1 && xwininfo -id "$(xdotool search --name '^Zwirbelhaus$' | head -n1)" | grep -q 'IsViewable' &&
             fail "$1: main window visible"
         eval "$(xdotool getwindowgeometry --shell "$box")"
         xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))

@@ -109,7 +109,7 @@ void TestBeimstart::displays()
         QCOMPARE(spielflaeche->geometry(), QRect(brett, QSize(790, 570)));
         QVERIFY(!spielflaeche->isHidden());
         QCOMPARE(fenster->geometry().size(), groesse);
-        QVERIFY(fenster->windowState() & Qt::WindowMaximized);
+        QVERIFY(fenster->windowState() & Qt::WindowFullScreen);
         QVERIFY(QFile::exists(speicherdatei(umgebung)));
         return;
     }

@@ -2,6 +2,7 @@
 #include "platform/system/application.h"
 
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,16 @@
 namespace {
 
 bool s_terminated = false;
+
+QString& applicationTitle()
+{
+    static QString title;
+    return title;
+}
+
+// Set only for the connection: programs started from the game (the browser of
+// the link) choose their own display.
+bool s_platformChosen = false;
 
 QtMessageHandler s_previousHandler = nullptr;
 
@@ -36,16 +47,37 @@ void whileConnecting(QtMsgType type, const QMessageLogContext& context, const QS
     heldMessages().append({type, QByteArray(context.category), text});
 }
 
-// Qt's messages are held while the connection to the display is made, so that
-// a missing display ends the program with one clear line instead of an abort.
-int& watchConnecting(int& argc)
+// A Wayland session gets a Wayland window: under X11 emulation a scaled output
+// would magnify the window a second time. X11 stays the fallback.
+void chooseDisplay()
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "wayland;xcb");
+        s_platformChosen = true;
+    }
+}
+
+// Runs before the display is connected: what has to be settled before Qt
+// looks at the screens.
+int& beforeConnecting(int& argc)
+{
+    chooseDisplay();
+    // The layout is made for 96 dpi; a desktop that scales magnifies the whole
+    // window by a whole factor, so the pictures stay sharp (1.5 stays 1).
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+    // Qt's messages are held while the connection to the display is made, so
+    // that a missing display ends the program with one clear line, not an abort.
     s_previousHandler = qInstallMessageHandler(whileConnecting);
     return argc;
 }
 
 void connected()
 {
+    if (s_platformChosen) {
+        qunsetenv("QT_QPA_PLATFORM");
+    }
     qInstallMessageHandler(s_previousHandler);
     // What Qt said on the way is passed on now that it was not fatal.
     for (const HeldMessage& message : std::as_const(heldMessages())) {
@@ -57,19 +89,21 @@ void connected()
 
 } // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(watchConnecting(argc), argv)
+Application::Application(int& argc, char** argv) : QApplication(beforeConnecting(argc), argv)
 {
     connected();
 }
 
+// Not Qt's application display name: Qt would append that to every window
+// name, and a message box is called "Hinweis", not "Hinweis — Zwirbelhaus".
 void Application::setTitle(const QString& title)
 {
-    QGuiApplication::setApplicationDisplayName(title);
+    applicationTitle() = title;
 }
 
 QString Application::title()
 {
-    return QGuiApplication::applicationDisplayName();
+    return applicationTitle();
 }
 
 void Application::terminate()
@@ -88,11 +122,20 @@ void Application::resetTerminated()
     s_terminated = false;
 }
 
+void Application::nameMainWindow(QWidget& mainWindow)
+{
+    // The taskbar and the window list show the application's title; the
+    // window's own caption is never drawn, as the window has no title bar.
+    mainWindow.winId();
+    mainWindow.windowHandle()->setTitle(title());
+}
+
 int Application::run(QWidget& mainWindow)
 {
     if (s_terminated) {
         return 0;
     }
+    nameMainWindow(mainWindow);
     mainWindow.show();
     return exec();
 }

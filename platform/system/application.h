@@ -23,6 +23,9 @@ public:
     // Clears the request to end; for tests that create several windows.
     static void resetTerminated();
 
+    // Gives the main window the application's title as the desktop's name for it.
+    static void nameMainWindow(QWidget& mainWindow);
+
     // Shows the main window and runs the message loop unless the end was asked for.
-    int run(QWidget& mainWindow);
+    static int run(QWidget& mainWindow);
 };

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/system/errorreport.h"
 
+#include "platform/system/application.h"
 #include "platform/system/errors.h"
 #include "platform/system/messagebox.h"
-
-#include <QGuiApplication>
 
 namespace ErrorReport {
 
@@ -15,8 +14,7 @@ QString reportedText(const QString& message)
 
 void show(const QString& message)
 {
-    MessageDialog::show(QGuiApplication::applicationDisplayName(), reportedText(message),
-                        MessageDialog::Icon::Error);
+    MessageDialog::show(Application::title(), reportedText(message), MessageDialog::Icon::Error);
 }
 
 void show(const std::exception& error)

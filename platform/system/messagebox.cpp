@@ -1,8 +1,18 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/system/messagebox.h"
 
+#include "platform/system/plainx11box.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -12,9 +22,68 @@ MessageDialog::Interceptor& interceptor()
     return instance;
 }
 
+// Qt paints on 15 bits per pixel and more; below that its windows stay black.
+constexpr int LeastPaintableDepth = 15;
+
+bool qtCanPaint()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return !screen || screen->depth() >= LeastPaintableDepth;
+}
+
+// A box of our own rather than QMessageBox: that one turns word wrap back on
+// whenever the text is wider than half the screen, and the texts are laid out
+// line by line with their blanks.
+class MessageWindow : public QDialog
+{
+public:
+    // Owned by the window in front, if any: a window manager keeps a box of a
+    // full-screen window above it, and the window above the panels meanwhile.
+    MessageWindow(const QString& caption, const QString& text, MessageDialog::Icon icon)
+        : QDialog(QApplication::activeWindow())
+    {
+        setWindowTitle(caption);
+        setModal(true);
+
+        auto* picture = new QLabel(this);
+        const auto standard = icon == MessageDialog::Icon::Error ? QStyle::SP_MessageBoxCritical
+                                                                 : QStyle::SP_MessageBoxInformation;
+        const int side = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        picture->setPixmap(style()->standardIcon(standard, nullptr, this).pixmap(side));
+        picture->setAlignment(Qt::AlignTop);
+
+        auto* label = new QLabel(this);
+        label->setObjectName(QStringLiteral("text"));
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(false);
+        label->setText(text);
+
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+        buttons->setCenterButtons(true);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+
+        auto* row = new QHBoxLayout;
+        row->setSpacing(12);
+        row->addWidget(picture);
+        row->addWidget(label, 1);
+        auto* column = new QVBoxLayout(this);
+        column->addLayout(row);
+        column->addWidget(buttons);
+        column->setSizeConstraint(QLayout::SetFixedSize);
+    }
+};
+
 } // namespace
 
 namespace MessageDialog {
+
+QString lines(const QString& text)
+{
+    QString result = text;
+    result.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return result;
+}
 
 void show(const QString& caption, const QString& text, Icon icon)
 {
@@ -22,16 +91,10 @@ void show(const QString& caption, const QString& text, Icon icon)
         interceptor()(caption, text, icon);
         return;
     }
-    QString shown = text;
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QMessageBox box(icon == Icon::Error ? QMessageBox::Critical : QMessageBox::Information, caption,
-                    shown, QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    // The texts are laid out line by line with their blanks; wrapping would undo that.
-    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
-        label->setWordWrap(false);
+    if (!qtCanPaint() && PlainX11Box::show(caption, lines(text))) {
+        return;
     }
+    MessageWindow box(caption, lines(text), icon);
     box.exec();
 }
 

@@ -15,6 +15,9 @@ enum class Icon { Information, Error };
 // lone carriage return, as the game's texts have them.
 void show(const QString& caption, const QString& text, Icon icon);
 
+// The text with its lines separated by line feeds, as the box shows them.
+QString lines(const QString& text);
+
 // Tests replace the modal box with a recorder; an empty function restores it.
 using Interceptor = std::function<void(const QString& caption, const QString& text, Icon icon)>;
 void setInterceptor(Interceptor interceptor);

@@ -25,10 +25,8 @@ ScreenInfo primary()
     if (!screen) {
         return {};
     }
-    // Our own pixels: the layout is drawn for them and is never scaled.
-    const qreal ratio = screen->devicePixelRatio();
-    const QRect logical = screen->geometry();
-    return {QRect(logical.topLeft(), logical.size() * ratio), screen->depth()};
+    // In layout pixels: on a scaled desktop Qt magnifies the whole window.
+    return {screen->geometry(), screen->depth()};
 }
 
 void setOverride(std::optional<ScreenInfo> screen)

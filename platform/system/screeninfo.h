@@ -5,8 +5,9 @@
 
 #include <optional>
 
-// What the program asks of the primary screen: its size in its own pixels and
-// its colour depth.
+// What the program asks of the primary screen: its size in layout pixels (96
+// dpi; the device pixels divided by the desktop's whole scale) and its colour
+// depth.
 struct ScreenInfo
 {
     QRect geometry;

@@ -1,0 +1,267 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/system/plainx11box.h"
+
+#if ZWIRBEL_HAVE_XCB
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QStringList>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int Margin = 16;
+constexpr int ButtonWidth = 80;
+constexpr int ButtonHeight = 24;
+
+constexpr xcb_keysym_t KeyReturn = 0xff0d;
+constexpr xcb_keysym_t KeyEnter = 0xff8d;
+constexpr xcb_keysym_t KeyEscape = 0xff1b;
+constexpr xcb_keysym_t KeySpace = 0x20;
+
+struct Free
+{
+    void operator()(void* p) const { std::free(p); }
+};
+template<typename T>
+using Reply = std::unique_ptr<T, Free>;
+
+struct Disconnect
+{
+    void operator()(xcb_connection_t* c) const { xcb_disconnect(c); }
+};
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name)
+{
+    const Reply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(qstrlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+void setText(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
+             const QByteArray& text)
+{
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, property, type, 8, uint32_t(text.size()),
+                        text.constData());
+}
+
+// The keys that close the box, as key codes of this keyboard.
+std::vector<xcb_keycode_t> closingKeys(xcb_connection_t* c)
+{
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    const Reply<xcb_get_keyboard_mapping_reply_t> map(xcb_get_keyboard_mapping_reply(
+        c, xcb_get_keyboard_mapping(c, setup->min_keycode, uint8_t(count)), nullptr));
+    std::vector<xcb_keycode_t> keys;
+    if (!map) {
+        return keys;
+    }
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map.get());
+    const int perCode = map->keysyms_per_keycode;
+    for (int k = 0; k < count; ++k) {
+        const xcb_keysym_t sym = syms[k * perCode];
+        if (sym == KeyReturn || sym == KeyEnter || sym == KeyEscape || sym == KeySpace) {
+            keys.push_back(xcb_keycode_t(setup->min_keycode + k));
+        }
+    }
+    return keys;
+}
+
+struct Layout
+{
+    std::vector<QByteArray> lines;
+    int lineHeight = 0;
+    int ascent = 0;
+    int charWidth = 0;
+    int width = 0;
+    int height = 0;
+    int buttonLeft = 0;
+    int buttonTop = 0;
+
+    bool inButton(int x, int y) const
+    {
+        return x >= buttonLeft && x < buttonLeft + ButtonWidth && y >= buttonTop &&
+               y < buttonTop + ButtonHeight;
+    }
+};
+
+void draw(xcb_connection_t* c, xcb_window_t window, xcb_gcontext_t gc, const Layout& layout)
+{
+    int baseline = Margin + layout.ascent;
+    for (const QByteArray& line : layout.lines) {
+        xcb_image_text_8(c, uint8_t(line.size()), window, gc, int16_t(Margin), int16_t(baseline),
+                         line.constData());
+        baseline += layout.lineHeight;
+    }
+    const xcb_rectangle_t button{int16_t(layout.buttonLeft), int16_t(layout.buttonTop),
+                                 uint16_t(ButtonWidth - 1), uint16_t(ButtonHeight - 1)};
+    xcb_poly_rectangle(c, window, gc, 1, &button);
+    const QByteArray ok("OK");
+    xcb_image_text_8(c, uint8_t(ok.size()), window, gc,
+                     int16_t(layout.buttonLeft + (ButtonWidth - 2 * layout.charWidth) / 2),
+                     int16_t(layout.buttonTop + (ButtonHeight + layout.ascent) / 2 - 1),
+                     ok.constData());
+    xcb_flush(c);
+}
+
+} // namespace
+
+namespace PlainX11Box {
+
+bool show(const QString& caption, const QString& text)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return false;
+    }
+    // A connection of its own: Qt's reads its events on another thread.
+    int screenNumber = 0;
+    const std::unique_ptr<xcb_connection_t, Disconnect> connection(
+        xcb_connect(nullptr, &screenNumber));
+    xcb_connection_t* c = connection.get();
+    if (xcb_connection_has_error(c)) {
+        return false;
+    }
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int i = 0; i < screenNumber && screens.rem > 1; ++i) {
+        xcb_screen_next(&screens);
+    }
+    const xcb_screen_t* screen = screens.data;
+
+    // The server's own fixed font is there on every X server; it is Latin-1,
+    // which holds the umlauts of the texts.
+    const xcb_font_t font = xcb_generate_id(c);
+    const QByteArray fontName("fixed");
+    xcb_open_font(c, font, uint16_t(fontName.size()), fontName.constData());
+    const Reply<xcb_query_font_reply_t> metrics(
+        xcb_query_font_reply(c, xcb_query_font(c, font), nullptr));
+    if (!metrics) {
+        return false;
+    }
+
+    Layout layout;
+    layout.ascent = metrics->font_ascent;
+    layout.lineHeight = metrics->font_ascent + metrics->font_descent + 2;
+    layout.charWidth = std::max<int>(1, metrics->max_bounds.character_width);
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        layout.lines.push_back(line.toLatin1());
+        widest = std::max(widest, int(line.size()) * layout.charWidth);
+    }
+    layout.width = std::max(widest, ButtonWidth) + 2 * Margin;
+    layout.buttonTop = Margin + int(layout.lines.size()) * layout.lineHeight + Margin / 2;
+    layout.height = layout.buttonTop + ButtonHeight + Margin;
+    layout.buttonLeft = (layout.width - ButtonWidth) / 2;
+    const int left = (screen->width_in_pixels - layout.width) / 2;
+    const int top = (screen->height_in_pixels - layout.height) / 2;
+
+    const xcb_window_t window = xcb_generate_id(c);
+    const std::array<uint32_t, 2> values{
+        screen->white_pixel, XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_KEY_PRESS |
+                                 XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
+                                 XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, int16_t(left), int16_t(top),
+                      uint16_t(layout.width), uint16_t(layout.height), 1,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                      XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values.data());
+
+    const QByteArray title = caption.toUtf8();
+    setText(c, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, caption.toLatin1());
+    setText(c, window, atom(c, "_NET_WM_NAME"), atom(c, "UTF8_STRING"), title);
+    const QByteArray windowClass("zwirbelhaus\0Zwirbelhaus", 24);
+    setText(c, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, windowClass);
+    const xcb_atom_t closeRequest = atom(c, "WM_DELETE_WINDOW");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom(c, "WM_PROTOCOLS"), XCB_ATOM_ATOM,
+                        32, 1, &closeRequest);
+    const xcb_atom_t dialog = atom(c, "_NET_WM_WINDOW_TYPE_DIALOG");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom(c, "_NET_WM_WINDOW_TYPE"),
+                        XCB_ATOM_ATOM, 32, 1, &dialog);
+    // Placed by us, not to be resized: the box keeps its lines as they stand.
+    constexpr uint32_t Position = 1 | 4, MinSize = 16, MaxSize = 32;
+    std::array<uint32_t, 18> sizeHints{};
+    sizeHints[0] = Position | MinSize | MaxSize;
+    sizeHints[1] = uint32_t(left);
+    sizeHints[2] = uint32_t(top);
+    sizeHints[3] = sizeHints[5] = sizeHints[7] = uint32_t(layout.width);
+    sizeHints[4] = sizeHints[6] = sizeHints[8] = uint32_t(layout.height);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS,
+                        XCB_ATOM_WM_SIZE_HINTS, 32, uint32_t(sizeHints.size()), sizeHints.data());
+
+    const xcb_gcontext_t gc = xcb_generate_id(c);
+    const std::array<uint32_t, 3> gcValues{screen->black_pixel, screen->white_pixel, font};
+    xcb_create_gc(c, gc, window, XCB_GC_FOREGROUND | XCB_GC_BACKGROUND | XCB_GC_FONT,
+                  gcValues.data());
+    xcb_map_window(c, window);
+    xcb_flush(c);
+
+    const std::vector<xcb_keycode_t> keys = closingKeys(c);
+    bool focused = false;
+    bool pressedOnButton = false;
+    while (const Reply<xcb_generic_event_t> event{xcb_wait_for_event(c)}) {
+        switch (event->response_type & 0x7f) {
+        case XCB_EXPOSE:
+            // Without a window manager nobody else gives the box the keyboard.
+            if (!focused) {
+                xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+                focused = true;
+            }
+            if (reinterpret_cast<xcb_expose_event_t*>(event.get())->count == 0) {
+                draw(c, window, gc, layout);
+            }
+            break;
+        case XCB_KEY_PRESS: {
+            const auto* key = reinterpret_cast<xcb_key_press_event_t*>(event.get());
+            if (std::find(keys.begin(), keys.end(), key->detail) != keys.end()) {
+                return true;
+            }
+            break;
+        }
+        case XCB_BUTTON_PRESS: {
+            const auto* press = reinterpret_cast<xcb_button_press_event_t*>(event.get());
+            pressedOnButton = press->detail == 1 && layout.inButton(press->event_x, press->event_y);
+            break;
+        }
+        case XCB_BUTTON_RELEASE: {
+            const auto* release = reinterpret_cast<xcb_button_release_event_t*>(event.get());
+            if (pressedOnButton && release->detail == 1 &&
+                layout.inButton(release->event_x, release->event_y)) {
+                return true;
+            }
+            pressedOnButton = false;
+            break;
+        }
+        case XCB_CLIENT_MESSAGE: {
+            const auto* message = reinterpret_cast<xcb_client_message_event_t*>(event.get());
+            if (message->format == 32 && message->data.data32[0] == closeRequest) {
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    // The display went away: nobody is left to read the box.
+    return true;
+}
+
+} // namespace PlainX11Box
+
+#else
+
+namespace PlainX11Box {
+
+bool show(const QString&, const QString&)
+{
+    return false;
+}
+
+} // namespace PlainX11Box
+
+#endif

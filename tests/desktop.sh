@@ -1,0 +1,219 @@
+#!/bin/bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# End to end on the desktops people have: the real program under a window
+# manager with a panel, on X11 scaled to 200 %, on a Wayland compositor at
+# scales 1 and 2, and on an 8-bit display it refuses. Each case checks from
+# screenshots where the board stands and that nothing of a panel shows.
+# Usage: tests/desktop.sh CASE path/to/zwirbelhaus path/to/dock [folder for screenshots]
+#   CASE: panel | x11-scaled | wayland-1 | wayland-2 | depth8
+set -u
+case=$1
+program=$(readlink -f "$2")
+dock=$(readlink -f "$3")
+shots=${4:-$(dirname "$program")}
+# shellcheck source=tests/desktop-lib.sh
+. "$(dirname "$0")/desktop-lib.sh"
+unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING
+
+panel=FF00FF
+
+stop_all() {
+    for pid in $started; do stop "$pid"; done
+    started=""
+}
+
+# Pause and resume reach the window (it has the keyboard), and the End button
+# ends the program; positions in device pixels of a board at scale s.
+keys_and_end() { # W, H, scale, where
+    local left=$((($1 - 790) / 2)) top=$((($2 - 570) / 2)) s=$3
+    import -window root "$work/before.png"
+    xdotool key p; sleep 0.5
+    import -window root "$work/paused.png"
+    xdotool key w; sleep 0.5
+    import -window root "$work/resumed.png"
+    [ "$(compare -metric AE "$work/before.png" "$work/paused.png" null: 2>&1)" != 0 ] &&
+        [ "$(compare -metric AE "$work/before.png" "$work/resumed.png" null: 2>&1)" = 0 ] &&
+        pass "$4: keys p and w pause and resume" || fail "$4: keys do not reach the window"
+    xdotool mousemove $(((left + 64 + 88) * s)) $(((top + 472 + 38) * s)) click 1
+    expect_end 8 "$4: End button ends the program"
+}
+
+# An error while playing: its report shows above the full-screen window and
+# takes the keyboard. The click cue cannot be written where a folder stands
+# in its place, so the first card click ends in the error report.
+error_above() { # W, H, where
+    local left=$((($1 - 790) / 2)) top=$((($2 - 570) / 2)) cues box=""
+    cues=$(dirname "$(find "$TMPDIR" -name memorybeginn | head -n1)")
+    mkdir "$cues/memoryklick"
+    xdotool mousemove $((left + 3 + 54)) $((top + 3 + 54)) click 1
+    for _ in $(seq 50); do
+        box=$(xdotool search --onlyvisible --name '^Zwirbelhaus$' 2>/dev/null | grep -vx "$win" | head -n1)
+        [ -n "$box" ] && break
+        sleep 0.1
+    done
+    if [ -z "$box" ]; then
+        fail "$3: no error report"
+        return
+    fi
+    sleep 0.5
+    import -window root "$shots/desktop-openbox-error.png"
+    # Bottom to top, as the window manager stacks them.
+    local stacking
+    stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, / /g')
+    local order
+    order=$(for id in $stacking; do printf '%d\n' "$id"; done | grep -nxE "$win|$box" | cut -d: -f2 | tr '\n' ' ')
+    check "$3: the error report stands above the game" test "$order" = "$win $box "
+    check "$3: the game keeps the screen while its report is open" \
+        test "$(colour_count "$shots/desktop-openbox-error.png" "$panel")" = 0
+    xdotool key Return
+    for _ in $(seq 30); do xwininfo -id "$box" 2>/dev/null | grep -q IsViewable || break; sleep 0.1; done
+    check "$3: Return closes the error report" eval '! xwininfo -id "$box" 2>/dev/null | grep -q IsViewable'
+    rmdir "$cues/memoryklick"
+}
+
+full_screen() { # window id, device width x height
+    local geometry
+    geometry=$(xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+        /Width:/{w=$2} /Height:/{h=$2} END{print w "x" h "+" x "+" y}')
+    [ "$geometry" = "$2+0+0" ]
+}
+
+under_openbox() { # screen WxH, panel edge, W, H
+    start_x "$1x24"
+    background openbox --sm-disable
+    for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+    background "$dock" "$2" 30 ff00ff
+    # The window manager has taken the panel's strip off the work area.
+    local area="0, 0, $3, $(($4 - 30))"
+    [ "$2" = top ] && area="0, 30, $3, $(($4 - 30))"
+    for _ in $(seq 50); do xprop -root _NET_WORKAREA | grep -q "= $area" && break; sleep 0.1; done
+    check "$1: panel at the $2 reserves 30 pixels" eval 'xprop -root _NET_WORKAREA | grep -q "= $area"'
+    start_program
+    if win=$(wait_window Zwirbelhaus); then
+        sleep 1
+        import -window root "$shots/desktop-openbox-$1-$2.png"
+        check "$1, panel at the $2: window covers the whole screen" full_screen "$win" "$3x$4"
+        check "$1, panel at the $2: no pixel of the panel shows" \
+            test "$(colour_count "$shots/desktop-openbox-$1-$2.png" "$panel")" = 0
+        check_board "$shots/desktop-openbox-$1-$2.png" "$3" "$4" 1 "openbox, panel at the $2"
+        [ "$2" = top ] && error_above "$3" "$4" "openbox $1"
+        keys_and_end "$3" "$4" 1 "openbox $1"
+    else
+        fail "$1 under openbox: no window named Zwirbelhaus"
+        cat "$work/app.log"
+    fi
+    stop_all
+}
+
+case $case in
+panel)
+    under_openbox 800x600 bottom 800 600
+    under_openbox 1024x768 top 1024 768
+    ;;
+x11-scaled)
+    # The desktop at 200 % and at 150 %: 2 magnifies, 1.5 rounds down to 1.
+    for dpi in 192 144; do
+        start_x 2560x1600x24 -noreset
+        echo "Xft.dpi: $dpi" | xrdb -nocpp -merge
+        s=$((dpi / 96))
+        start_program
+        if win=$(wait_window Zwirbelhaus); then
+            sleep 1
+            import -window root "$shots/desktop-x11-dpi$dpi.png"
+            check "Xft.dpi $dpi: window covers the screen" full_screen "$win" 2560x1600
+            check_board "$shots/desktop-x11-dpi$dpi.png" $((2560 / s)) $((1600 / s)) "$s" "X11 at Xft.dpi $dpi"
+            if [ "$s" = 2 ]; then
+                keys_and_end $((2560 / s)) $((1600 / s)) "$s" "X11 at Xft.dpi $dpi"
+            fi
+        else
+            fail "Xft.dpi $dpi: no window named Zwirbelhaus"
+            cat "$work/app.log"
+        fi
+        stop_all
+    done
+    ;;
+wayland-1 | wayland-2)
+    s=${case#wayland-}
+    export XDG_RUNTIME_DIR="$work/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    # Background and panel in the panel colour: wherever the game's window is
+    # not, the screenshot shows that colour.
+    cat >"$work/weston.ini" <<INI
+[core]
+shell=desktop-shell.so
+idle-time=0
+[shell]
+background-color=0xffff00ff
+panel-color=0xffff00ff
+locking=false
+animation=none
+startup-animation=none
+close-animation=none
+INI
+    # The output's size in layout pixels; its device pixels are s times as many.
+    W=1024 H=768
+    unset DISPLAY
+    background weston --backend=headless-backend.so --use-pixman --debug --config="$work/weston.ini" \
+        --socket=zwirbel-$$ --width="$W" --height="$H" --scale="$s" --log="$work/weston.log"
+    for _ in $(seq 50); do [ -S "$XDG_RUNTIME_DIR/zwirbel-$$" ] && break; sleep 0.1; done
+    export WAYLAND_DISPLAY=zwirbel-$$
+    mkdir "$work/shots"
+    # The panel is up before the game starts.
+    sleep 1
+    start_program
+    image=""
+    for _ in $(seq 20); do
+        sleep 0.5
+        rm -f "$work"/shots/*.png
+        (cd "$work/shots" && weston-screenshooter >/dev/null 2>&1)
+        image=$(ls "$work"/shots/*.png 2>/dev/null | head -n1)
+        [ -n "$image" ] && [ "$(colour_count "$image" "$panel")" = 0 ] && break
+    done
+    if [ -n "$image" ]; then
+        cp "$image" "$shots/desktop-wayland-scale$s.png"
+        check "Wayland at scale $s: screenshot of ${W}x$H at scale $s" \
+            test "$(identify -format %wx%h "$image")" = "$((W * s))x$((H * s))"
+        check "Wayland at scale $s: no pixel of the panel or desktop shows" \
+            test "$(colour_count "$image" "$panel")" = 0
+        check_board "$image" "$W" "$H" "$s" "Wayland at scale $s"
+    else
+        fail "Wayland at scale $s: no screenshot"
+        cat "$work/weston.log"
+    fi
+    kill -0 "$app_pid" 2>/dev/null && pass "Wayland at scale $s: the program runs" ||
+        { fail "Wayland at scale $s: the program ended"; cat "$work/app.log"; }
+    ;;
+depth8)
+    # Qt cannot paint at 8 bits per pixel; the message is drawn all the same.
+    start_x 1024x768x8
+    start_program
+    if box=$(wait_window Hinweis); then
+        sleep 0.5
+        import -window "$box" "$shots/desktop-depth8.png"
+        black=$(colour_count "$shots/desktop-depth8.png" 000000)
+        white=$(colour_count "$shots/desktop-depth8.png" FFFFFF)
+        size=$(identify -format '%w %h' "$shots/desktop-depth8.png")
+        read -r bw bh <<<"$size"
+        check "8 bits: the box shows dark text on a light ground ($black dark, $white light)" \
+            test "$white" -gt $((bw * bh / 2)) -a "$black" -gt 500
+        # Rows of text in the box, above the button: runs of rows with ink.
+        rows=$(convert "$shots/desktop-depth8.png" -crop "${bw}x$((bh - 40))+0+0" -threshold 50% \
+            -negate -scale "1x$((bh - 40))!" -depth 8 txt:- |
+            awk -F'[(,]' 'NR > 1 { ink = ($3 + 0 > 0) } NR > 1 && ink && !was { n++ } NR > 1 { was = ink } END { print n + 0 }')
+        check "8 bits: three lines of text ($rows)" test "$rows" = 3
+        xdotool key Return
+        expect_end 5 "8 bits: Return closes the message and the program ends"
+        written=$(find "$XDG_CONFIG_HOME/Rezuvadavazez" "$TMPDIR"/memory* 2>/dev/null)
+        check "8 bits: nothing written" test -z "$written"
+        grep -q "engine == 0" "$work/app.log" && fail "8 bits: Qt tried to paint: $(head -n3 "$work/app.log")"
+    else
+        fail "8 bits: no window named Hinweis"
+        cat "$work/app.log"
+    fi
+    ;;
+*)
+    echo "unknown case $case" >&2
+    exit 2
+    ;;
+esac
+finish

@@ -7,12 +7,20 @@ set -eu
 packages="cmake make g++ pkg-config
 qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev
 libjpeg62-turbo-dev libsndfile1-dev fonts-liberation2
-xvfb xauth x11-utils x11-apps xdotool imagemagick pulseaudio pulseaudio-utils"
+xvfb xauth x11-utils x11-apps xdotool imagemagick pulseaudio pulseaudio-utils
+desktop-file-utils appstream"
 
-# `setup.sh assets` adds what the asset generators in tools/ need.
-if [ "${1:-}" = assets ]; then
-    packages="$packages python3 python3-pil python3-numpy"
-fi
+# Extras by job: `setup.sh assets` for the asset generators in tools/,
+# `setup.sh deb` for building the Debian package, `setup.sh fresh` for
+# trying it on a freshly bootstrapped Debian.
+for extra in "$@"; do
+    case "$extra" in
+    assets) packages="$packages python3 python3-pil python3-numpy" ;;
+    deb) packages="$packages git dpkg-dev debhelper lintian libjpeg-dev" ;;
+    fresh) packages="$packages debootstrap debian-archive-keyring" ;;
+    *) echo "setup.sh: unknown extra '$extra'" >&2; exit 2 ;;
+    esac
+done
 
 missing=""
 for p in $packages; do

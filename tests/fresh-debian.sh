@@ -88,8 +88,9 @@ gid=$(in_root id -g kind)
 # --- install ---------------------------------------------------------------------
 step "apt-get install ./$(basename "$deb")"
 cp "$deb" "$root/var/tmp/"
+# dpkg may skip its syncs: the root is thrown away afterwards.
 in_root apt-get update -qq >"$root/var/tmp/apt.log" 2>&1 &&
-    in_root sh -c "cd /var/tmp && apt-get install -y -q ./$(basename "$deb")" >>"$root/var/tmp/apt.log" 2>&1
+    in_root sh -c "cd /var/tmp && apt-get install -y -q -o Dpkg::Options::=--force-unsafe-io ./$(basename "$deb")" >>"$root/var/tmp/apt.log" 2>&1
 rc=$?
 rm -f "$root/var/tmp/$(basename "$deb")"
 [ $rc -eq 0 ] && pass "apt-get installed the package and its dependencies" ||
@@ -118,10 +119,12 @@ chroot --userspec="$uid:$gid" "$root" env -i HOME=/home/kind USER=kind LOGNAME=k
     sh -c "cd && exec $command" >"$root/var/tmp/app.log" 2>&1 &
 app_pid=$!
 win=""
-for _ in $(seq 300); do
+# Up to 30 s, and no longer than the program lives.
+until=$((SECONDS + 30))
+while [ $SECONDS -lt $until ] && kill -0 "$app_pid" 2>/dev/null; do
     win=$(xdotool search --onlyvisible --name '^Memory' 2>/dev/null | head -n1)
     [ -n "$win" ] && break
-    sleep 0.1
+    sleep 0.2
 done
 pixel() { import -window root -crop 1x1+"$1"+"$2" -depth 8 txt:- 2>/dev/null |
     sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | head -n1; }

@@ -111,7 +111,7 @@ command=$(sed -n 's/^Exec=//p' "$entry")
 # A private mount namespace lays empty folders over the source and build
 # trees, so that a program that still reached for them would find nothing.
 if [ "$(id -u)" = 0 ] && unshare -m true 2>/dev/null; then
-    hide='mount -t tmpfs none "$0" && mount -t tmpfs none "$1" && cd / && exec "$2"'
+    hide='mount -t tmpfs none "$1" && mount -t tmpfs none "$0" && cd / && exec "$2"'
     launch=(unshare -m --propagation private sh -c "$hide" "$source" "$build" "$root$command")
     hidden=1
 else
@@ -122,10 +122,12 @@ fi
 XDG_CONFIG_HOME="$work/config" TMPDIR="$work/tmp" "${launch[@]}" >"$work/app.log" 2>&1 &
 app_pid=$!
 win=""
-for _ in $(seq 150); do
+# Up to 30 s, and no longer than the program lives.
+until=$((SECONDS + 30))
+while [ $SECONDS -lt $until ] && kill -0 "$app_pid" 2>/dev/null; do
     win=$(xdotool search --onlyvisible --name '^Memory' 2>/dev/null | head -n1)
     [ -n "$win" ] && break
-    sleep 0.1
+    sleep 0.2
 done
 if [ -n "$win" ]; then
     sleep 1

@@ -35,8 +35,10 @@ expected_files() { # prefix (without the leading slash)
 install_into() { # destdir prefix
     local manifest="$build/install_manifest.txt"
     [ -f "$manifest" ] && cp -p "$manifest" "$work/manifest.keep"
+    rm -f "$manifest"
     DESTDIR="$1" cmake --install "$build" --prefix "$2" >"$work/install.log" 2>&1 ||
         { fail "install to $1$2"; cat "$work/install.log"; }
+    sort "$manifest" >"$work/manifest" 2>/dev/null
     if [ -f "$work/manifest.keep" ]; then mv "$work/manifest.keep" "$manifest"; else rm -f "$manifest"; fi
 }
 
@@ -48,6 +50,9 @@ for prefix in /usr /usr/local; do
     expected_files "${prefix#/}" | sort >"$work/want"
     diff -u "$work/want" "$work/got" >"$work/diff" && pass "$prefix: exactly the expected files" ||
         { fail "$prefix: installed files differ"; cat "$work/diff"; }
+    # The manifest lists the same files as they will lie, without DESTDIR.
+    sed 's|^|/|' "$work/want" | diff -u - "$work/manifest" >"$work/diff" && pass "$prefix: install manifest complete" ||
+        { fail "$prefix: install manifest differs"; cat "$work/diff"; }
     entry="$root$prefix/share/applications/$id.desktop"
     grep -qx "Exec=$prefix/games/zwirbelhaus" "$entry" && pass "$prefix: Exec names the installed program" ||
         fail "$prefix: $(grep '^Exec=' "$entry")"

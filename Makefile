@@ -42,3 +42,23 @@ assets:
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN)
+
+.PHONY: install deb test-deb
+
+# Installs the program, its menu entry, icons and AppStream metadata.
+PREFIX ?= /usr/local
+DEB_OUT ?= build-deb
+
+install: setup $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j$(JOBS) --target zwirbelhaus
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package, built with dpkg-buildpackage into $(DEB_OUT)/.
+deb:
+	@./setup.sh deb
+	tools/make-deb.sh $(DEB_OUT)
+
+# The package on a freshly bootstrapped Debian 12: install, play, remove (as root).
+test-deb: deb
+	@./setup.sh fresh
+	tests/fresh-debian.sh $(DEB_OUT)/zwirbelhaus_*.deb

@@ -10,16 +10,21 @@ libjpeg62-turbo-dev libpulse-dev libpulse0 libsndfile1-dev libxcb1-dev fonts-lib
 xvfb xauth x11-utils x11-apps x11-xserver-utils xdotool imagemagick
 pulseaudio pulseaudio-utils pipewire pipewire-bin pipewire-pulse wireplumber dbus-daemon
 qt6-wayland openbox weston
-util-linux"
+util-linux desktop-file-utils appstream"
 
-# `setup.sh assets` adds what the asset generators in tools/ need.
-if [ "${1:-}" = assets ]; then
-    packages="$packages python3 python3-pil python3-numpy"
-fi
-# `setup.sh regedit` adds what tests/regedit/make-exports.sh needs to export the store fixtures.
-if [ "${1:-}" = regedit ]; then
-    packages="$packages wine wine64 libc-bin"
-fi
+# Extras by job: `setup.sh assets` for the asset generators in tools/,
+# `setup.sh regedit` for re-exporting the store fixtures with Wine's regedit,
+# `setup.sh deb` for building the Debian package, `setup.sh fresh` for
+# trying it on a freshly bootstrapped Debian.
+for extra in "$@"; do
+    case "$extra" in
+    assets) packages="$packages python3 python3-pil python3-numpy" ;;
+    regedit) packages="$packages wine wine64 libc-bin" ;;
+    deb) packages="$packages git dpkg-dev debhelper lintian libjpeg-dev libpulse-dev libxcb1-dev" ;;
+    fresh) packages="$packages debootstrap debian-archive-keyring" ;;
+    *) echo "setup.sh: unknown extra '$extra'" >&2; exit 2 ;;
+    esac
+done
 
 missing=""
 for p in $packages; do

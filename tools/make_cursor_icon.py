@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-2.0-or-later
-"""Writes the pointing-hand mouse cursor (.cur) and the program icon (.png, .ico).
+"""Writes the pointing-hand mouse cursor (.cur) and the program icon (.png, .ico),
+and the icon at every size of the desktop's hicolor theme.
 
 Both Windows containers are packed by hand with struct, so every header field
 is exactly what is written here.
@@ -110,40 +111,56 @@ def make_cursor():
 
 # --- icon ----------------------------------------------------------------------
 
+# The art lies on a grid of 32 units; each size draws it anew on that grid.
+ICON_GRID = 32
+ICON_SS = 8
+WINDOW_ICON_SIZE = 32
+APP_ID = "de.rezuvadavazez.Zwirbelhaus"
+# The sizes of the hicolor theme that desktops look up for menus and docks.
+THEME_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 
-def icon_box(left, top, right, bottom):
-    """Icon-pixel rectangle on the supersampled canvas."""
-    return tuple(v * ICON_SS for v in (left, top, right, bottom))
 
+def draw_icon(size):
+    """A blue card back behind a white card showing a sun, drawn for size pixels."""
+    unit = size * ICON_SS / ICON_GRID  # canvas pixels per grid unit
 
-def draw_icon():
-    """A blue card back behind a white card showing a sun."""
-    unit = ICON_SS
-    size = (ICON_SIZE * unit, ICON_SIZE * unit)
+    def box(left, top, right, bottom):
+        return tuple(v * unit for v in (left, top, right, bottom))
+
+    def stroke(units):
+        # Lines of the small sizes would fade to grey below one pixel.
+        return max(round(units * unit), ICON_SS)
+
+    canvas = (size * ICON_SS, size * ICON_SS)
     ink = (42, 36, 58, 255)
 
-    back = Image.new("RGBA", size, (0, 0, 0, 0))
+    back = Image.new("RGBA", canvas, (0, 0, 0, 0))
     d = ImageDraw.Draw(back)
     blue = (60, 80, 190, 255)
-    d.rounded_rectangle(icon_box(3, 3, 21, 27), radius=3 * unit, fill=blue, outline=ink, width=unit)
-    d.rounded_rectangle(icon_box(6, 6, 18, 24), radius=2 * unit, outline=(250, 225, 110, 255), width=unit)
+    d.rounded_rectangle(box(3, 3, 21, 27), radius=3 * unit, fill=blue, outline=ink, width=stroke(1))
+    small = size < 22  # too few pixels for the back's frame and the sun's rim
+    if not small:
+        d.rounded_rectangle(box(6, 6, 18, 24), radius=2 * unit, outline=(250, 225, 110, 255), width=stroke(1))
     back = back.rotate(10, resample=Image.BICUBIC, center=(12 * unit, 15 * unit))
 
-    front = Image.new("RGBA", size, (0, 0, 0, 0))
+    front = Image.new("RGBA", canvas, (0, 0, 0, 0))
     d = ImageDraw.Draw(front)
     white = (255, 255, 255, 255)
-    d.rounded_rectangle(icon_box(12, 6, 30.5, 30.5), radius=3 * unit, fill=white, outline=ink, width=unit)
+    d.rounded_rectangle(box(12, 6, 30.5, 30.5), radius=3 * unit, fill=white, outline=ink, width=stroke(1))
     cx, cy = 21.25, 18.25
     for k in range(8):
         dx, dy = math.cos(k * math.pi / 4), math.sin(k * math.pi / 4)
-        ray = icon_box(cx + 4 * dx, cy + 4 * dy, cx + 7.5 * dx, cy + 7.5 * dy)
-        d.line(ray, fill=(255, 140, 20, 255), width=round(1.6 * unit))
-    disc = icon_box(cx - 4.5, cy - 4.5, cx + 4.5, cy + 4.5)
-    d.ellipse(disc, fill=(255, 210, 20, 255), outline=(200, 110, 0, 255), width=unit // 2)
+        ray = box(cx + 4 * dx, cy + 4 * dy, cx + 7.5 * dx, cy + 7.5 * dy)
+        d.line(ray, fill=(255, 140, 20, 255), width=stroke(1.6))
+    disc = box(cx - 4.5, cy - 4.5, cx + 4.5, cy + 4.5)
+    if small:
+        d.ellipse(disc, fill=(255, 190, 0, 255))
+    else:
+        d.ellipse(disc, fill=(255, 210, 20, 255), outline=(200, 110, 0, 255), width=max(round(unit / 2), ICON_SS // 2))
 
     back.alpha_composite(front)
     # Shrink with premultiplied alpha so the see-through edges stay clean.
-    return downsample(back.convert("RGBa"), (ICON_SIZE, ICON_SIZE)).convert("RGBA")
+    return downsample(back.convert("RGBa"), (size, size)).convert("RGBA")
 
 
 def ico_bytes(image):
@@ -166,10 +183,13 @@ def ico_bytes(image):
 
 
 def make_icon():
-    image = draw_icon()
+    image = draw_icon(WINDOW_ICON_SIZE)
     image.save(asset_path("icon", "zwirbelhaus.png"))
     with open(asset_path("icon", "zwirbelhaus.ico"), "wb") as f:
         f.write(ico_bytes(image))
+    # The same art for the desktop's menus, laid out as the theme wants it.
+    for size in THEME_SIZES:
+        draw_icon(size).save(asset_path("icon", "hicolor", f"{size}x{size}", "apps", f"{APP_ID}.png"))
 
 
 def main():

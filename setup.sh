@@ -9,9 +9,13 @@ qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev
 libjpeg62-turbo-dev libsndfile1-dev fonts-liberation2
 xvfb xauth x11-utils x11-apps xdotool imagemagick pulseaudio pulseaudio-utils"
 
-# `setup.sh assets` adds what the asset generators in tools/ need.
+# `setup.sh assets` adds what the asset generators in tools/ need,
+# `setup.sh fuzz` the compiler and runtime of `make fuzz`.
 if [ "${1:-}" = assets ]; then
     packages="$packages python3 python3-pil python3-numpy"
+fi
+if [ "${1:-}" = fuzz ]; then
+    packages="$packages clang-14 libclang-rt-14-dev llvm-14 sox imagemagick"
 fi
 
 missing=""

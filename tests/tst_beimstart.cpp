@@ -130,8 +130,10 @@ void TestBeimstart::displays()
     QCOMPARE(fenster->zustand().karten[1], 0);
     QVERIFY(!QFile::exists(umgebung.ordner().filePath(QStringLiteral("config/Rezuvadavazez"))));
     QCOMPARE(QDir(tmp).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    QCOMPARE(QDir(umgebung.tonordner()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList());
     // The checks come after the temporary folder and the sound device are read.
-    QCOMPARE(fenster->zustand().temppfad, tmp + QDir::separator());
+    QCOMPARE(fenster->zustand().temppfad, umgebung.tonordner());
     QCOMPARE(fenster->zustand().tonan, -1);
 }
 
@@ -147,7 +149,7 @@ void TestBeimstart::firstStart()
     QCOMPARE(gespeichert(QStringLiteral("toppk")), QByteArray("   0").repeated(7));
     QCOMPARE(gespeichert(QStringLiteral("pos")), QDir::currentPath().toLocal8Bit());
     // The welcome cue is written and played.
-    QVERIFY(QFile::exists(umgebung.ordner().filePath(QStringLiteral("tmp/memorybeginn"))));
+    QVERIFY(QFile::exists(umgebung.tonordner() + QStringLiteral("memorybeginn")));
     QCOMPARE(
         QFileInfo(fenster->findChild<TXRVSound*>(QStringLiteral("Sound"))->soundFile()).fileName(),
         QStringLiteral("memorybeginn"));
@@ -237,7 +239,7 @@ void TestBeimstart::wrongTypeEndsTheStartUp()
     QCOMPARE(umgebung.meldungen[0].icon, MessageDialog::Icon::Error);
     // The start-up ended there: no labels filled, no welcome cue; the window comes up.
     QCOMPARE(captions(*fenster, QStringLiteral("Punkte")), QStringList(7, QStringLiteral("0")));
-    QVERIFY(!QFile::exists(umgebung.ordner().filePath(QStringLiteral("tmp/memorybeginn"))));
+    QVERIFY(!QFile::exists(umgebung.tonordner() + QStringLiteral("memorybeginn")));
     QVERIFY(!control<Panel>(*fenster, QStringLiteral("Spielflaeche"))->isHidden());
     QVERIFY(!Application::terminated());
     QCOMPARE(karte(*fenster, 1)->picture().size(), QSize(200, 200));
@@ -271,7 +273,7 @@ void TestBeimstart::unusableStoreIsLeftAlone()
     QCOMPARE(dateiLesen(speicherdatei(umgebung)), inhalt);
     // The labels keep their captions as laid out, and the game goes on.
     QCOMPARE(captions(*fenster, QStringLiteral("Punkte")), QStringList(7, QStringLiteral("0")));
-    QVERIFY(QFile::exists(umgebung.ordner().filePath(QStringLiteral("tmp/memorybeginn"))));
+    QVERIFY(QFile::exists(umgebung.tonordner() + QStringLiteral("memorybeginn")));
 }
 
 void TestBeimstart::uncreatableFolderIsSkippedSilently()
@@ -288,7 +290,7 @@ void TestBeimstart::uncreatableFolderIsSkippedSilently()
     QVERIFY(umgebung.meldungen.isEmpty());
     QCOMPARE(dateiLesen(imWeg), QByteArray("im Weg"));
     QCOMPARE(captions(*fenster, QStringLiteral("namen")), QStringList(7, QStringLiteral("Name")));
-    QVERIFY(QFile::exists(umgebung.ordner().filePath(QStringLiteral("tmp/memorybeginn"))));
+    QVERIFY(QFile::exists(umgebung.tonordner() + QStringLiteral("memorybeginn")));
     // Saves are skipped the same way; the list lives on in the captions.
     fenster->setzeName(1, "  Lotte   ");
     Bestenspeicher::speichernNachRangfolge(fenster->zustand(), *fenster);
@@ -328,7 +330,7 @@ void TestBeimstart::withoutSoundDevice()
     auto fenster = umgebung.fenster();
     QCOMPARE(fenster->zustand().tonan, 0);
     QVERIFY(control<TextLabel>(*fenster, QStringLiteral("LabelTon"))->isHidden());
-    QVERIFY(QFile::exists(umgebung.ordner().filePath(QStringLiteral("tmp/memorybeginn"))));
+    QVERIFY(QFile::exists(umgebung.tonordner() + QStringLiteral("memorybeginn")));
     QCOMPARE(fenster->findChild<TXRVSound*>(QStringLiteral("Sound"))->soundFile(), QString());
 
     AudioOutput::setOverride(true);

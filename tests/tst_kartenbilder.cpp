@@ -136,6 +136,18 @@ void TestKartenbilder::damagedPictureIsReportedAndChangesNoCard_data()
     kaputt[ganz.size() / 2] = char(0xFF);
     kaputt[ganz.size() / 2 + 1] = char(0xD9);
     QTest::newRow("end marker in the data") << kaputt << int(JWRN_HIT_MARKER);
+    // A header claiming a picture of 10 GB must not have it allocated.
+    QByteArray riesig = ganz;
+    qsizetype sof = riesig.indexOf("\xFF\xC0");
+    if (sof < 0) {
+        sof = riesig.indexOf("\xFF\xC2");
+    }
+    QVERIFY(sof > 0);
+    for (const qsizetype at : {sof + 5, sof + 7}) {
+        riesig[at] = char(60000 >> 8);
+        riesig[at + 1] = char(60000 & 0xFF);
+    }
+    QTest::newRow("60000 x 60000 pixels") << riesig << int(JERR_OUT_OF_MEMORY);
     QTest::newRow("no JPEG at all") << QByteArray("GIF89a and more") << int(JERR_NO_SOI);
     QTest::newRow("empty") << QByteArray() << int(JERR_INPUT_EMPTY);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/sound/wavesound.h"
 
+#include "platform/sound/wavedecoder.h"
+
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
@@ -22,12 +24,7 @@
 
 namespace {
 
-// A decoded sound, ready for the output.
-struct Samples
-{
-    QAudioFormat format;
-    QByteArray data;
-};
+using Samples = DecodedWave;
 
 // libsndfile reading from a file already in memory.
 class MemoryReader
@@ -79,9 +76,10 @@ struct SndfileCloser
     void operator()(SNDFILE* file) const { sf_close(file); }
 };
 
-// Decodes a wave file of any encoding libsndfile knows into 32-bit float
-// samples; nothing when it is no wave file or cannot be decoded.
-std::optional<Samples> decodeWave(const QByteArray& bytes)
+} // namespace
+
+// Any encoding libsndfile knows, into 32-bit float samples.
+std::optional<DecodedWave> decodeWave(const QByteArray& bytes)
 {
     MemoryReader reader(bytes);
     SF_VIRTUAL_IO io = MemoryReader::io();
@@ -119,6 +117,8 @@ std::optional<Samples> decodeWave(const QByteArray& bytes)
         QAudioFormat::defaultChannelConfigForChannelCount(info.channels));
     return samples;
 }
+
+namespace {
 
 std::optional<Samples> readWave(const QString& path)
 {

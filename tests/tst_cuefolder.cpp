@@ -83,6 +83,7 @@ private Q_SLOTS:
     void runtimeFolderWhenPrivate_data();
     void runtimeFolderWhenPrivate();
     void perRunFolderIsMadeAndRemoved();
+    void noFolderAtAllFailsEveryCreation_data();
     void noFolderAtAllFailsEveryCreation();
 
 private:
@@ -302,7 +303,13 @@ void TestCueFolder::perRunFolderIsMadeAndRemoved()
 void TestCueFolder::noFolderAtAllFailsEveryCreation()
 {
     const EnvGuard noRuntime("XDG_RUNTIME_DIR", std::nullopt);
-    const EnvGuard noTemp("TMPDIR", QFile::encodeName(m_dir->filePath(QStringLiteral("fehlt"))));
+    // A temporary folder that is a file, and one that is not there at all.
+    QFETCH(QString, temp);
+    const QString tempPath = m_dir->filePath(temp);
+    if (temp == QLatin1String("datei")) {
+        dateiSchreiben(tempPath, "kein Ordner");
+    }
+    const EnvGuard noTemp("TMPDIR", QFile::encodeName(tempPath));
     const CueFolder cues(QStringLiteral("zwirbelhaus"));
     QVERIFY(!cues.isPerRun());
     const QString path = cues.path() + QStringLiteral("memoryklick");
@@ -312,7 +319,17 @@ void TestCueFolder::noFolderAtAllFailsEveryCreation()
     } catch (const EFCreateError& e) {
         QCOMPARE(e.message(), QStringLiteral("Datei %1 kann nicht erstellt werden").arg(path));
     }
+    // Nothing made anywhere else, the root folder (where Qt's empty path leads) included.
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("fehlt"))));
+    QCOMPARE(QDir::root().entryList({QStringLiteral("zwirbelhaus*")}, QDir::AllEntries),
+             QStringList());
+}
+
+void TestCueFolder::noFolderAtAllFailsEveryCreation_data()
+{
+    QTest::addColumn<QString>("temp");
+    QTest::newRow("temporary folder is a file") << "datei";
+    QTest::newRow("temporary folder missing") << "fehlt";
 }
 
 QTEST_GUILESS_MAIN(TestCueFolder)

@@ -21,8 +21,8 @@
 
 namespace {
 
-const QStringList Toene = {QStringLiteral("Beginn"), QStringLiteral("Klick"),
-                           QStringLiteral("Richtig")};
+const QStringList Tonnamen = {QStringLiteral("Beginn"), QStringLiteral("Klick"),
+                              QStringLiteral("Richtig")};
 
 // What another account can leave in the shared temporary folder under every
 // name the game once used there.
@@ -117,7 +117,7 @@ void TestTonordner::plantedFilesChangeNothing()
         QCOMPARE(fenster->zustand().paare, 1);
         QCOMPARE(fenster->findChild<TXRVSound*>(QStringLiteral("Sound"))->soundFile(),
                  temppfad + QStringLiteral("memoryrichtig"));
-        for (const QString& ton : Toene) {
+        for (const QString& ton : Tonnamen) {
             QCOMPARE(dateiLesen(temppfad + QStringLiteral("memory") + ton.toLower()),
                      ResourceStore::load(ton));
         }

@@ -45,7 +45,12 @@ QString runtimeFolder(const QString& name)
 // sticky bit of the temporary folder keeps others from replacing it.
 QString perRunFolder(const QString& name)
 {
-    QByteArray folder = QFile::encodeName(QDir::tempPath() + QLatin1Char('/') + name) + "-XXXXXX";
+    // Qt gives no temporary folder when $TMPDIR names none that exists.
+    const QString temp = QDir::tempPath();
+    if (!QDir::isAbsolutePath(temp)) {
+        return {};
+    }
+    QByteArray folder = QFile::encodeName(temp + QLatin1Char('/') + name) + "-XXXXXX";
     if (::mkdtemp(folder.data()) == nullptr) {
         return {};
     }

@@ -2,9 +2,13 @@
 # `make run` and `make test` install what is missing, build and go.
 BUILD ?= build
 BUILD_ASAN ?= build-asan
+BUILD_FUZZ ?= build-fuzz
+# Seconds each fuzz target runs in `make fuzz`, and which targets.
+FUZZ_SECONDS ?= 120
+FUZZ_TARGETS ?= registry wave jpeg rangliste codepage1252
 JOBS ?= 2
 
-.PHONY: all setup build run test test-asan build-asan format assets clean
+.PHONY: all setup build run test test-asan build-asan build-fuzz fuzz format assets clean
 
 all: build
 
@@ -33,6 +37,17 @@ test-asan: build-asan
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	    tests/with-audio.sh ctest --test-dir $(BUILD_ASAN) --output-on-failure
 
+# libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer on every
+# place where outside bytes enter; `make test` replays the corpora.
+build-fuzz: setup
+	@./setup.sh fuzz
+	cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DCMAKE_CXX_COMPILER=clang++-14 -DZWIRBEL_FUZZ=ON
+	cmake --build $(BUILD_FUZZ) -j$(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+
+fuzz: build-fuzz
+	tests/fuzz/run.sh $(BUILD_FUZZ) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
@@ -41,7 +56,7 @@ assets:
 	tools/make-assets.sh
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ)
 
 .PHONY: install deb test-deb
 

@@ -13,12 +13,14 @@ qt6-wayland openbox weston
 util-linux desktop-file-utils appstream"
 
 # Extras by job: `setup.sh assets` for the asset generators in tools/,
+# `setup.sh fuzz` for the compiler and runtime of `make fuzz`,
 # `setup.sh regedit` for re-exporting the store fixtures with Wine's regedit,
 # `setup.sh deb` for building the Debian package, `setup.sh fresh` for
 # trying it on a freshly bootstrapped Debian.
 for extra in "$@"; do
     case "$extra" in
     assets) packages="$packages python3 python3-pil python3-numpy" ;;
+    fuzz) packages="$packages clang-14 libclang-rt-14-dev llvm-14 sox imagemagick" ;;
     regedit) packages="$packages wine wine64 libc-bin" ;;
     deb) packages="$packages git dpkg-dev debhelper lintian libjpeg-dev libpulse-dev libxcb1-dev" ;;
     fresh) packages="$packages debootstrap debian-archive-keyring" ;;

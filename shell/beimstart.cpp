@@ -7,6 +7,7 @@
 #include "platform/controls/panel.h"
 #include "platform/controls/textlabel.h"
 #include "platform/sound/audiooutput.h"
+#include "platform/sound/cuefolder.h"
 #include "platform/system/application.h"
 #include "platform/system/logcategories.h"
 #include "platform/system/messagebox.h"
@@ -35,7 +36,9 @@ void hinweisZeigen(const QString& text)
 
 void Tmemory1::beimstart()
 {
-    m_zustand.temppfad = QDir::toNativeSeparators(QDir::tempPath()) + QDir::separator();
+    // Not the shared temporary folder: other accounts could plant files there.
+    m_tonordner = std::make_unique<CueFolder>(QStringLiteral("zwirbelhaus"));
+    m_zustand.temppfad = m_tonordner->path();
     const ScreenInfo screen = Screen::primary();
     const int W = screen.geometry.width();
     const int H = screen.geometry.height();

@@ -10,6 +10,7 @@
 #include "platform/controls/rotolabel.h"
 #include "platform/controls/textlabel.h"
 #include "platform/sound/audiooutput.h"
+#include "platform/sound/cuefolder.h"
 #include "platform/sound/wavesound.h"
 #include "platform/store/codepage1252.h"
 #include "platform/system/errorreport.h"

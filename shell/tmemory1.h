@@ -20,6 +20,7 @@ class TextLabel;
 class TXRVRotoLabel;
 class TXRVSound;
 class Toene;
+class CueFolder;
 
 // The program's one window: the board with its 28 cards, the result overlay
 // with the best list, the name entry, the buttons and hints. Every operation
@@ -118,4 +119,6 @@ private:
 
     std::unique_ptr<Kartenbilder> m_kartenbilder;
     std::unique_ptr<Toene> m_toene;
+    // Where the cue files live; a folder made for this run goes with the window.
+    std::unique_ptr<CueFolder> m_tonordner;
 };

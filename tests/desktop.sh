@@ -43,7 +43,7 @@ keys_and_end() { # W, H, scale, where
 # in its place, so the first card click ends in the error report.
 error_above() { # W, H, where
     local left=$((($1 - 790) / 2)) top=$((($2 - 570) / 2)) cues box=""
-    cues=$(dirname "$(find "$TMPDIR" -name memorybeginn | head -n1)")
+    cues=$(dirname "$(find "$TMPDIR" ${XDG_RUNTIME_DIR:+"$XDG_RUNTIME_DIR"} -name memorybeginn 2>/dev/null | head -n1)")
     mkdir "$cues/memoryklick"
     xdotool mousemove $((left + 3 + 54)) $((top + 3 + 54)) click 1
     for _ in $(seq 50); do

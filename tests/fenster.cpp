@@ -23,6 +23,11 @@ Testumgebung::Testumgebung()
     QDir(m_ordner.path()).mkpath(QStringLiteral("tmp"));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_ordner.filePath(QStringLiteral("config"))));
     qputenv("TMPDIR", QFile::encodeName(m_ordner.filePath(QStringLiteral("tmp"))));
+    // Like the runtime folder of a login: only the user may enter it.
+    QDir(m_ordner.path()).mkpath(QStringLiteral("run"));
+    QFile::setPermissions(m_ordner.filePath(QStringLiteral("run")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_ordner.filePath(QStringLiteral("run"))));
     Application::setTitle(QStringLiteral("Zwirbelhaus"));
     Application::resetTerminated();
     Screen::setOverride(ScreenInfo{QRect(0, 0, 1024, 768), 24});
@@ -46,6 +51,11 @@ Testumgebung::~Testumgebung()
     Regeln::setzeSaatquelle({});
     Screen::setOverride(std::nullopt);
     ResourceStore::setRoot(QStringLiteral(":/res"));
+}
+
+QString Testumgebung::tonordner() const
+{
+    return m_ordner.filePath(QStringLiteral("run/zwirbelhaus/"));
 }
 
 std::unique_ptr<Tmemory1> Testumgebung::fenster()

@@ -12,8 +12,8 @@
 
 class PictureBox;
 
-// What a test needs around the real window: its own temporary and config
-// folders, a fixed screen and deal, and the message boxes recorded instead of
+// What a test needs around the real window: its own temporary, runtime and
+// config folders, a fixed screen and deal, and the message boxes recorded instead of
 // shown.
 class Testumgebung
 {
@@ -35,6 +35,9 @@ public:
     QString ressourcenKopieren();
 
     const QTemporaryDir& ordner() const { return m_ordner; }
+    // The private folder the cue files go to, with a trailing separator; the
+    // shared temporary folder is "tmp" beside it.
+    QString tonordner() const;
     QList<Meldung> meldungen;
     // The blocking waits the window asked for, recorded instead of waited.
     QList<int> wartezeiten;

@@ -32,10 +32,11 @@ start_x() { # WIDTHxHEIGHTxDEPTH
     : >"$work/display"
 }
 
-fresh_home() { # a new user: empty config and temporary folders
-    rm -rf "$work/config" "$work/tmp"
+fresh_home() { # a new user: empty config, temporary and runtime folders
+    rm -rf "$work/config" "$work/tmp" "$work/run"
     mkdir -p "$work/config" "$work/tmp"
-    export XDG_CONFIG_HOME="$work/config" TMPDIR="$work/tmp"
+    mkdir -m 700 "$work/run"
+    export XDG_CONFIG_HOME="$work/config" TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/run"
 }
 
 wait_window() { # name pattern; prints the window id
@@ -76,10 +77,15 @@ same_picture() { # two cards show the same picture
 }
 
 # A screen of 1024 x 768 at 24 bits: the board centred at 117, 99, dealt and covered.
+# No runtime folder, so the cues go to a folder of their own in the temporary
+# folder, where another account has set traps under the cues' names.
 start_x 1024x768x24
 fresh_home
+mkdir "$TMPDIR/memoryklick"
+printf 'RIFF fremd' >"$TMPDIR/memoryrichtig"
+ln -s "$work/fremd" "$TMPDIR/memorybeginn"
 cd "$work" || exit 1
-"$program" >"$work/app.log" 2>&1 &
+env -u XDG_RUNTIME_DIR "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
 if win=$(wait_window '^Zwirbelhaus$'); then
     sleep 1
@@ -99,7 +105,8 @@ if win=$(wait_window '^Zwirbelhaus$'); then
     else
         fail "no store file $file"
     fi
-    [ -f "$TMPDIR/memorybeginn" ] && pass "welcome cue written" || fail "no memorybeginn"
+    cues=$(find "$TMPDIR" -maxdepth 1 -name 'zwirbelhaus-??????' -type d -perm 700)
+    [ -f "$cues/memorybeginn" ] && pass "welcome cue written to $cues" || fail "no memorybeginn: $(ls -l "$TMPDIR")"
 
     # Card 1 against every other card until the pair is found, with the
     # sound recorded: the clicks, and the pair cue once the pair is found.
@@ -121,8 +128,8 @@ if win=$(wait_window '^Zwirbelhaus$'); then
     after=$(pixel $((117 + 3 + 54)) $((99 + 3 + 30)))
     [ "$after" != "$before" ] && pass "card 1 turned" || fail "card 1 still shows $after"
     [ -n "$pair" ] && pass "pair of card 1 found at card $pair" || fail "no pair for card 1"
-    [ -f "$TMPDIR/memoryklick" ] && [ -f "$TMPDIR/memoryrichtig" ] && pass "cue files written" ||
-        fail "cue files missing: $(ls "$TMPDIR")"
+    [ -f "$cues/memoryklick" ] && [ -f "$cues/memoryrichtig" ] && pass "cue files written" ||
+        fail "cue files missing: $(ls "$cues")"
     if [ -n "$recording" ]; then
         kill "$recording"; wait "$recording" 2>/dev/null
         # Stretches of sound in the recording, in 10 ms steps: "start length".
@@ -155,6 +162,12 @@ if win=$(wait_window '^Zwirbelhaus$'); then
     # The End button sounds its cue, waits for it and ends the program.
     xdotool mousemove $((117 + 64 + 88)) $((99 + 472 + 38)) click 1
     expect_end 8 "End button ends the program"
+    # The traps are as they were and the folder of the run is gone.
+    [ -d "$TMPDIR/memoryklick" ] && [ "$(cat "$TMPDIR/memoryrichtig")" = "RIFF fremd" ] &&
+        [ ! -e "$work/fremd" ] && pass "traps in the temporary folder untouched" ||
+        fail "traps changed: $(ls -l "$TMPDIR" "$work")"
+    [ -z "$(find "$TMPDIR" -name 'zwirbelhaus-*')" ] && pass "cue folder removed at the end" ||
+        fail "left behind: $(find "$TMPDIR" -name 'zwirbelhaus-*')"
 else
     fail "no window at 1024x768"
     cat "$work/app.log"
@@ -176,7 +189,7 @@ refuse() { # screen, expected words of the message
         xdotool key Return
         expect_end 5 "$1: message, then the end"
         # (The sound server's client may leave its own files; the game writes none.)
-        written=$(find "$XDG_CONFIG_HOME/Rezuvadavazez" "$TMPDIR"/memory* 2>/dev/null)
+        written=$(find "$XDG_CONFIG_HOME/Rezuvadavazez" "$TMPDIR"/memory* "$XDG_RUNTIME_DIR"/zwirbelhaus/* 2>/dev/null)
         [ -z "$written" ] && pass "$1: nothing written" || fail "$1: wrote $written"
     else
         fail "$1: no message box"

@@ -123,8 +123,10 @@ void TestBeimstart::displays()
     QCOMPARE(fenster->zustand().karten[1], 0);
     QVERIFY(!QFile::exists(umgebung.ordner().filePath(QStringLiteral("config/Rezuvadavazez"))));
     QCOMPARE(QDir(tmp).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    QCOMPARE(QDir(umgebung.tonordner()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList());
     // The checks come after the temporary folder and the sound device are read.
-    QCOMPARE(fenster->zustand().temppfad, tmp + QDir::separator());
+    QCOMPARE(fenster->zustand().temppfad, umgebung.tonordner());
     QCOMPARE(fenster->zustand().tonan, -1);
 }
 
@@ -140,7 +142,7 @@ void TestBeimstart::firstStart()
     QCOMPARE(gespeichert(QStringLiteral("toppk")), QByteArray("   0").repeated(7));
     QCOMPARE(gespeichert(QStringLiteral("pos")), QDir::currentPath().toLocal8Bit());
     // The welcome cue is written and played.
-    QVERIFY(QFile::exists(umgebung.ordner().filePath(QStringLiteral("tmp/memorybeginn"))));
+    QVERIFY(QFile::exists(umgebung.tonordner() + QStringLiteral("memorybeginn")));
     QCOMPARE(
         QFileInfo(fenster->findChild<TXRVSound*>(QStringLiteral("Sound"))->soundFile()).fileName(),
         QStringLiteral("memorybeginn"));
@@ -162,7 +164,7 @@ void TestBeimstart::wrongTypeEndsTheStartUp()
     QCOMPARE(umgebung.meldungen[0].icon, MessageDialog::Icon::Error);
     // The start-up ended there: no labels filled, no welcome cue; the window comes up.
     QCOMPARE(captions(*fenster, QStringLiteral("Punkte")), QStringList(7, QStringLiteral("0")));
-    QVERIFY(!QFile::exists(umgebung.ordner().filePath(QStringLiteral("tmp/memorybeginn"))));
+    QVERIFY(!QFile::exists(umgebung.tonordner() + QStringLiteral("memorybeginn")));
     QVERIFY(!control<Panel>(*fenster, QStringLiteral("Spielflaeche"))->isHidden());
     QVERIFY(!Application::terminated());
     QCOMPARE(karte(*fenster, 1)->picture().size(), QSize(200, 200));
@@ -178,7 +180,7 @@ void TestBeimstart::withoutSoundDevice()
     auto fenster = umgebung.fenster();
     QCOMPARE(fenster->zustand().tonan, 0);
     QVERIFY(control<TextLabel>(*fenster, QStringLiteral("LabelTon"))->isHidden());
-    QVERIFY(QFile::exists(umgebung.ordner().filePath(QStringLiteral("tmp/memorybeginn"))));
+    QVERIFY(QFile::exists(umgebung.tonordner() + QStringLiteral("memorybeginn")));
     QCOMPARE(fenster->findChild<TXRVSound*>(QStringLiteral("Sound"))->soundFile(), QString());
 
     AudioOutput::setOverride(true);

@@ -181,7 +181,7 @@ void TestBestenspeicher::unusableStoreIsLeftAlone()
     QCOMPARE(dateiLesen(speicherdatei(umgebung)), inhalt);
     // The labels keep their captions as laid out, and the game goes on.
     QCOMPARE(captions(*fenster, QStringLiteral("Punkte")), QStringList(7, QStringLiteral("0")));
-    QVERIFY(QFile::exists(umgebung.ordner().filePath(QStringLiteral("tmp/memorybeginn"))));
+    QVERIFY(QFile::exists(umgebung.tonordner() + QStringLiteral("memorybeginn")));
 }
 
 void TestBestenspeicher::uncreatableFolderIsSkippedSilently()
@@ -198,7 +198,7 @@ void TestBestenspeicher::uncreatableFolderIsSkippedSilently()
     QVERIFY(umgebung.meldungen.isEmpty());
     QCOMPARE(dateiLesen(imWeg), QByteArray("im Weg"));
     QCOMPARE(captions(*fenster, QStringLiteral("namen")), QStringList(7, QStringLiteral("Name")));
-    QVERIFY(QFile::exists(umgebung.ordner().filePath(QStringLiteral("tmp/memorybeginn"))));
+    QVERIFY(QFile::exists(umgebung.tonordner() + QStringLiteral("memorybeginn")));
     // Saves are skipped the same way; the list lives on in the captions.
     fenster->setzeName(1, "  Lotte   ");
     Bestenspeicher::speichernNachRangfolge(fenster->zustand(), *fenster);

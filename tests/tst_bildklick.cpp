@@ -220,7 +220,7 @@ void TestBildklick::soundOffStillWritesTheCue()
     Ohr ohr(*fenster);
     klicken(*fenster, Blatt(*fenster), QStringLiteral("A1 A2"));
     QVERIFY(ohr.gehoert.isEmpty());
-    const QString tmp = umgebung.ordner().filePath(QStringLiteral("tmp/"));
+    const QString tmp = umgebung.tonordner();
     QVERIFY(QFile::exists(tmp + QStringLiteral("memoryklick")));
     QVERIFY(QFile::exists(tmp + QStringLiteral("memoryrichtig")));
 }

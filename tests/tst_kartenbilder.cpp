@@ -13,9 +13,11 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QTest>
 
+#include <cmath>
 #include <cstdio>
 
 #include <jpeglib.h>
@@ -108,6 +110,28 @@ void TestKartenbilder::damagedPictureIsReportedAndChangesNoCard_data()
     kaputt[ganz.size() / 2] = char(0xFF);
     kaputt[ganz.size() / 2 + 1] = char(0xD9);
     QTest::newRow("end marker in the data") << kaputt << int(JWRN_HIT_MARKER);
+    // Headers claiming more pixels than Qt lets an image reader allocate (a
+    // square picture just beyond the limit, and one of 10 GB): refused before
+    // anything that large is allocated.
+    qsizetype sof = ganz.indexOf("\xFF\xC0");
+    if (sof < 0) {
+        sof = ganz.indexOf("\xFF\xC2");
+    }
+    QVERIFY(sof > 0);
+    const auto mitSeite = [&](int seite) {
+        QByteArray daten = ganz;
+        for (const qsizetype at : {sof + 5, sof + 7}) {
+            daten[at] = char(seite >> 8);
+            daten[at + 1] = char(seite & 0xFF);
+        }
+        return daten;
+    };
+    const qint64 grenze = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    QVERIFY(grenze > 0);
+    const int knappDarueber = int(std::sqrt(double(grenze) / 3)) + 1;
+    QTest::newRow("just beyond the allocation limit")
+        << mitSeite(knappDarueber) << int(JERR_OUT_OF_MEMORY);
+    QTest::newRow("60000 x 60000 pixels") << mitSeite(60000) << int(JERR_OUT_OF_MEMORY);
     QTest::newRow("no JPEG at all") << QByteArray("GIF89a and more") << int(JERR_NO_SOI);
     QTest::newRow("empty") << QByteArray() << int(JERR_INPUT_EMPTY);
 }

@@ -83,7 +83,10 @@ QStringList fallSpielen(Fall fall, Testumgebung& umgebung)
         return {QStringLiteral("cannot make the folder %1").arg(ordner), schluessel};
     }
     case Fall::CueNotPlayable: {
-        const QString klick = umgebung.ordner().filePath(QStringLiteral("tmp/memoryklick"));
+        const QString klick = umgebung.tonordner() + QStringLiteral("memoryklick");
+        // The private folder as the game makes it, with a cue that is no sound in it.
+        // (A folder that cannot be made shows in the write below failing.)
+        QDir().mkdir(umgebung.tonordner(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         dateiSchreiben(klick, "kein Klang");
         auto fenster = umgebung.fenster();
         QTest::mouseClick(karte(*fenster, 1), Qt::LeftButton);

@@ -87,7 +87,7 @@ void TestNeuesSpiel::withoutSoundNeitherCueNorWait()
     neuesSpiel(*fenster);
     QCOMPARE(sound->soundFile(), vorher);
     QVERIFY(umgebung.wartezeiten.isEmpty());
-    QVERIFY(QFile::exists(umgebung.ordner().filePath(QStringLiteral("tmp/memoryneu"))));
+    QVERIFY(QFile::exists(umgebung.tonordner() + QStringLiteral("memoryneu")));
     frischesSpiel(*fenster);
 }
 

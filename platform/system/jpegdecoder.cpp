@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QImageReader>
 
 #include <atomic>
 #include <csetjmp>
@@ -60,6 +61,13 @@ private:
     jpeg_decompress_struct m_info{};
 };
 
+bool exceedsAllocationLimit(JDIMENSION width, JDIMENSION height)
+{
+    const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    constexpr qint64 bytesPerPixel = 3;
+    return limitBytes > 0 && qint64(width) * height * bytesPerPixel > limitBytes;
+}
+
 // Between setjmp and a jump back only plain C state changes, so the jump skips
 // nothing of ours.
 bool decodeInto(jpeg_decompress_struct* info, ErrorManager* errors, const QByteArray& data,
@@ -72,6 +80,12 @@ bool decodeInto(jpeg_decompress_struct* info, ErrorManager* errors, const QByteA
     jpeg_mem_src(info, reinterpret_cast<const unsigned char*>(data.constData()),
                  static_cast<unsigned long>(data.size()));
     jpeg_read_header(info, TRUE);
+    // A few bytes of header can claim 65500 x 65500 pixels; refuse what Qt's
+    // own image readers would refuse before anything that large is allocated.
+    if (exceedsAllocationLimit(info->image_width, info->image_height)) {
+        errors->pub.msg_code = JERR_OUT_OF_MEMORY;
+        return false;
+    }
     info->out_color_space = JCS_RGB;
     jpeg_start_decompress(info);
     *image = QImage(static_cast<int>(info->output_width), static_cast<int>(info->output_height),

@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The real window on a machine shared with others: whatever another account
+// plants in the shared temporary folder, or in place of our private folder,
+// changes nothing in the game; inside the private folder the cue files keep
+// their rules.
+#include "tests/dateien.h"
+#include "tests/fenster.h"
+
+#include "platform/controls/picturebox.h"
+#include "platform/sound/wavesound.h"
+#include "platform/system/resourcestore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QStringList Tonnamen = {QStringLiteral("Beginn"), QStringLiteral("Klick"),
+                              QStringLiteral("Richtig")};
+
+// What another account can leave in the shared temporary folder under every
+// name the game once used there.
+void fallenStellen(const QString& tmp, const QString& ziel)
+{
+    QVERIFY(QDir().mkdir(tmp + QStringLiteral("/memoryklick")));
+    dateiSchreiben(tmp + QStringLiteral("/memoryrichtig"), "RIFF fremder Ton");
+    QVERIFY(QFile::link(ziel, tmp + QStringLiteral("/memorybeginn")));
+    QVERIFY(QFile::link(ziel, tmp + QStringLiteral("/memoryfertig")));
+    QVERIFY(QDir().mkdir(tmp + QStringLiteral("/zwirbelhaus")));
+}
+
+QStringList eintraege(const QString& ordner)
+{
+    return QDir(ordner).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System |
+                                  QDir::Hidden);
+}
+
+void ersterPaarFinden(Tmemory1& fenster)
+{
+    for (const int s : slotsVon(fenster, 1)) {
+        QTest::mouseClick(karte(fenster, s), Qt::LeftButton);
+    }
+}
+
+} // namespace
+
+class TestTonordner : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void plantedFilesChangeNothing_data();
+    void plantedFilesChangeNothing();
+    void cueRulesHoldInThePrivateFolder();
+};
+
+void TestTonordner::plantedFilesChangeNothing_data()
+{
+    // What stands where the private folder in the runtime folder would go.
+    QTest::addColumn<QString>("stattOrdner");
+    QTest::addColumn<bool>("laufzeitordner");
+    QTest::newRow("runtime folder") << "" << true;
+    QTest::newRow("no runtime folder") << "unset" << false;
+    QTest::newRow("link to another folder") << "link" << false;
+    QTest::newRow("folder writable by all") << "0777" << false;
+    QTest::newRow("folder of another user") << "nobody" << false;
+}
+
+void TestTonordner::plantedFilesChangeNothing()
+{
+    QFETCH(QString, stattOrdner);
+    QFETCH(bool, laufzeitordner);
+    Testumgebung umgebung;
+    const QString tmp = umgebung.ordner().filePath(QStringLiteral("tmp"));
+    const QString fremd = umgebung.ordner().filePath(QStringLiteral("fremd"));
+    QVERIFY(QDir().mkdir(fremd));
+    const QString ziel = fremd + QStringLiteral("/ziel");
+    fallenStellen(tmp, ziel);
+    const QString privat = umgebung.tonordner().chopped(1);
+    if (stattOrdner == QLatin1String("unset")) {
+        qunsetenv("XDG_RUNTIME_DIR");
+    } else if (stattOrdner == QLatin1String("link")) {
+        QVERIFY(QFile::link(fremd, privat));
+    } else if (stattOrdner == QLatin1String("0777")) {
+        QVERIFY(QDir().mkdir(privat));
+        QCOMPARE(::chmod(QFile::encodeName(privat).constData(), 0777), 0);
+    } else if (stattOrdner == QLatin1String("nobody")) {
+        QVERIFY(QDir().mkdir(privat));
+        const passwd* nobody = ::getpwnam("nobody");
+        if (nobody == nullptr ||
+            ::chown(QFile::encodeName(privat).constData(), nobody->pw_uid, nobody->pw_gid) != 0) {
+            QSKIP("giving a folder to another user needs root");
+        }
+    }
+    const QStringList gepflanzt = eintraege(tmp);
+
+    QString temppfad;
+    {
+        auto fenster = umgebung.fenster();
+        temppfad = fenster->zustand().temppfad;
+        if (laufzeitordner) {
+            QCOMPARE(temppfad, umgebung.tonordner());
+        } else {
+            QVERIFY(temppfad.startsWith(tmp + QStringLiteral("/zwirbelhaus-")));
+        }
+        fenster->zustand().tonan = -1;
+        ersterPaarFinden(*fenster);
+
+        // The game plays on: no error, the pair cue from our own file.
+        QVERIFY(umgebung.meldungen.isEmpty());
+        QCOMPARE(fenster->zustand().paare, 1);
+        QCOMPARE(fenster->findChild<TXRVSound*>(QStringLiteral("Sound"))->soundFile(),
+                 temppfad + QStringLiteral("memoryrichtig"));
+        for (const QString& ton : Tonnamen) {
+            QCOMPARE(dateiLesen(temppfad + QStringLiteral("memory") + ton.toLower()),
+                     ResourceStore::load(ton));
+        }
+    }
+
+    // What was planted is as it was, and nothing was written through it.
+    QCOMPARE(dateiLesen(tmp + QStringLiteral("/memoryrichtig")), QByteArray("RIFF fremder Ton"));
+    QVERIFY(QDir(tmp + QStringLiteral("/memoryklick")).isEmpty());
+    QVERIFY(QDir(tmp + QStringLiteral("/zwirbelhaus")).isEmpty());
+    QVERIFY(!QFileInfo::exists(ziel));
+    QCOMPARE(eintraege(fremd), QStringList());
+    if (stattOrdner == QLatin1String("0777") || stattOrdner == QLatin1String("nobody")) {
+        QCOMPARE(eintraege(privat), QStringList());
+    }
+    // A folder made for the run goes with it; the runtime folder is kept.
+    QCOMPARE(QFileInfo::exists(temppfad), laufzeitordner);
+    QCOMPARE(eintraege(tmp), gepflanzt);
+}
+
+void TestTonordner::cueRulesHoldInThePrivateFolder()
+{
+    Testumgebung umgebung;
+    const QString ordner = umgebung.tonordner();
+    QVERIFY(QDir().mkpath(ordner));
+    // A file from an earlier run is kept; a directory in the way is the creation error.
+    dateiSchreiben(ordner + QStringLiteral("memoryrichtig"), "RIFF eigener Ton");
+    QVERIFY(QDir().mkdir(ordner + QStringLiteral("memoryklick")));
+
+    auto fenster = umgebung.fenster();
+    QVERIFY(umgebung.meldungen.isEmpty());
+    QTest::mouseClick(karte(*fenster, slotsVon(*fenster, 1).at(0)), Qt::LeftButton);
+    QCOMPARE(umgebung.meldungen.size(), 1);
+    QCOMPARE(umgebung.meldungen[0].text, QStringLiteral("Datei %1memoryklick kann nicht "
+                                                        "erstellt werden.")
+                                             .arg(ordner));
+    QVERIFY(QDir(ordner + QStringLiteral("memoryklick")).isEmpty());
+
+    QVERIFY(QDir(ordner + QStringLiteral("memoryklick")).removeRecursively());
+    ersterPaarFinden(*fenster);
+    QCOMPARE(dateiLesen(ordner + QStringLiteral("memoryrichtig")), QByteArray("RIFF eigener Ton"));
+    QCOMPARE(dateiLesen(ordner + QStringLiteral("memoryklick")),
+             ResourceStore::load(QStringLiteral("Klick")));
+}
+
+QTEST_MAIN(TestTonordner)
+#include "tst_tonordner.moc"

@@ -9,9 +9,13 @@ qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev
 libjpeg62-turbo-dev libsndfile1-dev fonts-liberation2
 xvfb xauth x11-utils x11-apps xdotool imagemagick pulseaudio pulseaudio-utils"
 
-# `setup.sh assets` adds what the asset generators in tools/ need.
+# `setup.sh assets` adds what the asset generators in tools/ need, `setup.sh
+# bench` what `make bench` watches the start-up with.
 if [ "${1:-}" = assets ]; then
     packages="$packages python3 python3-pil python3-numpy"
+fi
+if [ "${1:-}" = bench ]; then
+    packages="$packages libxcb1-dev libxcb-damage0-dev"
 fi
 
 missing=""

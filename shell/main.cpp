@@ -14,8 +14,9 @@ int main(int argc, char* argv[])
     Application app(argc, argv);
     Application::setTitle(QStringLiteral("Zwirbelhaus"));
     Application::setApplicationVersion(QStringLiteral("1.0.0.0"));
+    // Naming the format keeps Qt from loading every image plugin to guess it.
     Application::setWindowIcon(
-        QPixmap::fromImage(QImage::fromData(ResourceStore::load(QStringLiteral("ICON")))));
+        QPixmap::fromImage(QImage::fromData(ResourceStore::load(QStringLiteral("ICON")), "PNG")));
     Tmemory1 memory1;
     return app.run(memory1);
 }

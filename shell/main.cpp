@@ -3,9 +3,26 @@
 #include "platform/system/resourcestore.h"
 #include "shell/tmemory1.h"
 
+#include <QBuffer>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
+
+namespace {
+
+// Read with Qt's own PNG reader only: left to guess, Qt loads and asks every
+// image plugin on the system first, which costs more than the icon itself.
+QImage pngBild(const QByteArray& data)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    QImageReader reader(&buffer, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -14,9 +31,8 @@ int main(int argc, char* argv[])
     Application app(argc, argv);
     Application::setTitle(QStringLiteral("Zwirbelhaus"));
     Application::setApplicationVersion(QStringLiteral("1.0.0.0"));
-    // Naming the format keeps Qt from loading every image plugin to guess it.
     Application::setWindowIcon(
-        QPixmap::fromImage(QImage::fromData(ResourceStore::load(QStringLiteral("ICON")), "PNG")));
+        QPixmap::fromImage(pngBild(ResourceStore::load(QStringLiteral("ICON")))));
     Tmemory1 memory1;
     return app.run(memory1);
 }

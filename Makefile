@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 120
 FUZZ_TARGETS ?= registry wave jpeg rangliste codepage1252
 JOBS ?= 2
 
-.PHONY: all setup build run test test-asan build-asan build-fuzz fuzz format assets clean
+.PHONY: all setup build run bench test test-asan build-asan build-fuzz fuzz format assets clean
 
 all: build
 
@@ -21,8 +21,17 @@ $(BUILD)/CMakeCache.txt: | setup
 build: setup $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j$(JOBS)
 
-run: build
+# Only the game itself: the tests and benchmarks are left for `make test` and `make bench`.
+run: setup $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j$(JOBS) --target zwirbelhaus
 	./$(BUILD)/zwirbelhaus
+
+# Start-up, memory, card clicks and idle wake-ups against their floors: a table, no verdict.
+bench: setup $(BUILD)/CMakeCache.txt
+	@./setup.sh bench
+	cmake -S . -B $(BUILD)
+	cmake --build $(BUILD) -j$(JOBS) --target zwirbelhaus barewindow startmeter bench_brett
+	bench/run.sh $(BUILD)
 
 test: build
 	tests/with-audio.sh ctest --test-dir $(BUILD) --output-on-failure

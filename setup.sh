@@ -13,6 +13,7 @@ qt6-wayland openbox weston
 util-linux desktop-file-utils appstream"
 
 # Extras by job: `setup.sh assets` for the asset generators in tools/,
+# `setup.sh bench` for what `make bench` watches the start-up with,
 # `setup.sh fuzz` for the compiler and runtime of `make fuzz`,
 # `setup.sh regedit` for re-exporting the store fixtures with Wine's regedit,
 # `setup.sh deb` for building the Debian package, `setup.sh fresh` for
@@ -20,6 +21,7 @@ util-linux desktop-file-utils appstream"
 for extra in "$@"; do
     case "$extra" in
     assets) packages="$packages python3 python3-pil python3-numpy" ;;
+    bench) packages="$packages libxcb1-dev libxcb-damage0-dev" ;;
     fuzz) packages="$packages clang-14 libclang-rt-14-dev llvm-14 sox imagemagick" ;;
     regedit) packages="$packages wine wine64 libc-bin" ;;
     deb) packages="$packages git dpkg-dev debhelper lintian libjpeg-dev libpulse-dev libxcb1-dev" ;;

@@ -163,7 +163,8 @@ void Tmemory1::formLaden()
     Panel1->setColor(palette().color(QPalette::Button));
     Panel1->hide();
     Image29 = erzeugen<PictureBox>(Panel1, QStringLiteral("Image29"), -259, -15, 1300, 475);
-    Image29->setPicture(bild("Hintergrund"));
+    // The overlay shows only at the end of a game: it need not hold up the first frame.
+    Image29->setPictureSource([] { return bild("Hintergrund"); });
     Lbspielzug = label3d(Panel1, QStringLiteral("Lbspielzug"), {80, 64, 235, 32}, grosseSchrift(),
                          false, QStringLiteral("Anzahl Spielzüge:"));
     Lbspielzug1 = label3d(Panel1, QStringLiteral("Lbspielzug1"), {320, 64, 113, 32},

@@ -3,9 +3,26 @@
 #include "platform/system/resourcestore.h"
 #include "shell/tmemory1.h"
 
+#include <QBuffer>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
+
+namespace {
+
+// Read with Qt's own PNG reader only: left to guess, Qt loads and asks every
+// image plugin on the system first, which costs more than the icon itself.
+QImage pngBild(const QByteArray& data)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    QImageReader reader(&buffer, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -15,7 +32,7 @@ int main(int argc, char* argv[])
     // Lets Wayland desktops match the window to its menu entry and icon.
     Application::setDesktopFileName(QStringLiteral("de.rezuvadavazez.Zwirbelhaus"));
     Application::setWindowIcon(
-        QPixmap::fromImage(QImage::fromData(ResourceStore::load(QStringLiteral("ICON")))));
+        QPixmap::fromImage(pngBild(ResourceStore::load(QStringLiteral("ICON")))));
     Tmemory1 memory1;
     return Application::run(memory1);
 }

@@ -8,6 +8,7 @@
 #include "platform/controls/picturebox.h"
 #include "platform/controls/rotolabel.h"
 #include "platform/controls/textlabel.h"
+#include "platform/system/jpegdecoder.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -20,6 +21,7 @@ private Q_SLOTS:
     void cardPlaces_data();
     void cardPlaces();
     void overlayLiesOverEveryCard();
+    void overlayPictureWaitsUntilItIsDrawn();
     void nameEntryHidesTheBestList();
     void linkShadowLiesUnderTheLink();
     void dealtAndCoveredAfterStart();
@@ -76,6 +78,25 @@ void TestBrett::overlayLiesOverEveryCard()
     auto* image29 = control<PictureBox>(*fenster, QStringLiteral("Image29"));
     QCOMPARE(image29->geometry(), QRect(-259, -15, 1300, 475));
     QCOMPARE(image29->picture().size(), QSize(786, 448));
+}
+
+void TestBrett::overlayPictureWaitsUntilItIsDrawn()
+{
+    Testumgebung umgebung;
+    const int vorher = JpegDecoder::decodeCount();
+    auto fenster = umgebung.fenster();
+    // Six button pictures and the back of the covered deal: what the board shows.
+    QCOMPARE(JpegDecoder::decodeCount() - vorher, 7);
+
+    fenster->show();
+    auto* panel1 = control<Panel>(*fenster, QStringLiteral("Panel1"));
+    panel1->show();
+    panel1->grab();
+    QCOMPARE(JpegDecoder::decodeCount() - vorher, 8);
+    auto* image29 = control<PictureBox>(*fenster, QStringLiteral("Image29"));
+    QCOMPARE(image29->picture().size(), QSize(786, 448));
+    panel1->grab();
+    QCOMPARE(JpegDecoder::decodeCount() - vorher, 8);
 }
 
 void TestBrett::nameEntryHidesTheBestList()

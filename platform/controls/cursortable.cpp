@@ -34,6 +34,11 @@ void set(int number, const QCursor& cursor)
     table().insert(number, cursor);
 }
 
+bool contains(int number)
+{
+    return table().contains(number);
+}
+
 QCursor get(int number)
 {
     return table().value(number, QCursor(Qt::ArrowCursor));

@@ -9,6 +9,7 @@ class QByteArray;
 namespace CursorTable {
 
 void set(int number, const QCursor& cursor);
+bool contains(int number);
 // The cursor of that number; the standard arrow when none was entered.
 QCursor get(int number);
 

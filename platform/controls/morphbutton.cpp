@@ -20,8 +20,11 @@ TBSMorphButton::TBSMorphButton(QWidget* parent) : QWidget(parent), m_fadeTimer(n
     m_fadeTimer->setTimerType(Qt::PreciseTimer);
     m_fadeTimer->setInterval(StepMilliseconds);
     connect(m_fadeTimer, &QTimer::timeout, this, &TBSMorphButton::fadeStep);
-    CursorTable::set(HandCursor,
-                     CursorTable::fromCurData(ResourceStore::load(QStringLiteral("CUR"))));
+    // Every button enters the same hand; reading it once is enough.
+    if (!CursorTable::contains(HandCursor)) {
+        CursorTable::set(HandCursor,
+                         CursorTable::fromCurData(ResourceStore::load(QStringLiteral("CUR"))));
+    }
 }
 
 void TBSMorphButton::setMorphPic1(const QImage& picture)

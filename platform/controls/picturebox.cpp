@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <utility>
+
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
@@ -11,18 +13,37 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 
 void PictureBox::setPicture(const QImage& picture)
 {
+    m_source = nullptr;
     m_picture = picture;
     update();
 }
 
+void PictureBox::setPictureSource(std::function<QImage()> source)
+{
+    m_source = std::move(source);
+    m_picture = QImage();
+    update();
+}
+
+const QImage& PictureBox::picture() const
+{
+    if (m_source) {
+        // Taken out first, so that a source that fails is not tried again and again.
+        const std::function<QImage()> source = std::exchange(m_source, nullptr);
+        m_picture = source();
+    }
+    return m_picture;
+}
+
 void PictureBox::paintEvent(QPaintEvent*)
 {
-    if (m_picture.isNull()) {
+    const QImage& shown = picture();
+    if (shown.isNull()) {
         return;
     }
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(rect(), m_picture);
+    painter.drawImage(rect(), shown);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event)

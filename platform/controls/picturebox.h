@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
+
 // A picture control: holds a decoded copy of its picture and draws it
 // stretched over its whole bounds, one source pixel per target pixel, with no
 // smoothing. Reports a click (press and release over it) and carries a tag.
@@ -17,7 +19,10 @@ public:
     explicit PictureBox(QWidget* parent = nullptr);
 
     void setPicture(const QImage& picture);
-    const QImage& picture() const { return m_picture; }
+    // A picture made only when it is first drawn or asked for, for a control
+    // that stays hidden for a long time; its errors come from that first use.
+    void setPictureSource(std::function<QImage()> source);
+    const QImage& picture() const;
 
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
@@ -32,7 +37,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    QImage m_picture;
+    mutable QImage m_picture;
+    mutable std::function<QImage()> m_source;
     int m_tag = 0;
     ClickTracker m_click;
 };

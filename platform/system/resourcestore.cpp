@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -17,6 +18,12 @@ QString& currentRoot()
 QString findEntry(const QString& name)
 {
     const QDir dir(currentRoot());
+    // Nearly every name is asked for as it is stored: that needs no listing
+    // of the folder, which would cost more than the small pictures themselves.
+    const QString exact = dir.filePath(name);
+    if (QFileInfo(exact).isFile()) {
+        return exact;
+    }
     const QStringList entries = dir.entryList(QDir::Files);
     for (const QString& entry : entries) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0) {

@@ -11,8 +11,10 @@
 #include "platform/system/screeninfo.h"
 #include "platform/system/shellopen.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
 #include <QTimerEvent>
@@ -118,4 +120,15 @@ QByteArray gespeichert(const QString& name)
         return "<kein Schluessel>";
     }
     return key.valueExists(name) ? key.readString(name) : QByteArray("<fehlt>");
+}
+
+void tippen(QWidget* ziel, const QString& text)
+{
+    for (const QChar c : text) {
+        const int key = c.toUpper().unicode();
+        QKeyEvent druck(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QKeyEvent los(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(ziel, &druck);
+        QApplication::sendEvent(ziel, &los);
+    }
 }

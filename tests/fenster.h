@@ -59,6 +59,8 @@ T* control(Tmemory1& fenster, const QString& name)
 QList<int> slotsVon(const Tmemory1& fenster, int bild);
 // One tick of Timer1, as the timer would give it; none while it is stopped.
 void timer1Ticken(Tmemory1& fenster);
+// Typing as the keyboard does, umlauts included (QTest's key clicks take ASCII only).
+void tippen(QWidget* ziel, const QString& text);
 // Finds pairs 1 to `bis` with two clicks each.
 void paareFinden(Tmemory1& fenster, int bis);
 // The text of the store's value; "<fehlt>" when missing.

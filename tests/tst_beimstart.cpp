@@ -4,6 +4,7 @@
 // in tst_bestenspeicher.
 #include "tests/dateien.h"
 #include "tests/fenster.h"
+#include "tests/meldungen.h"
 
 #include "platform/controls/panel.h"
 #include "platform/controls/picturebox.h"
@@ -21,15 +22,6 @@
 #include <QTest>
 
 namespace {
-
-const QString Farbmeldung =
-    QStringLiteral("         Dieses Memory können Sie nur mit einer\r"
-                   "   Farbtiefe von mindestens \"High Color (16-Bit)\" starten.       \r"
-                   "                   Bitte stellen Sie die Farbtiefe um!");
-const QString Aufloesungsmeldung =
-    QStringLiteral("         Dieses Memory können Sie nur mit einer\r"
-                   "   Auflösung von mindestens 800x600 Bildpunkten starten.       \r"
-                   "                   Bitte stellen Sie die Auflösung um!");
 
 QString speicherdatei(const Testumgebung& umgebung)
 {

@@ -49,18 +49,6 @@ QStringList captions(Tmemory1& fenster, const QString& art)
     return result;
 }
 
-// Typing as the keyboard does, umlauts included (QTest's key clicks take ASCII only).
-void tippen(QWidget* ziel, const QString& text)
-{
-    for (const QChar c : text) {
-        const int key = c.toUpper().unicode();
-        QKeyEvent druck(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-        QKeyEvent los(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(ziel, &druck);
-        QApplication::sendEvent(ziel, &los);
-    }
-}
-
 } // namespace
 
 class TestBestenspeicher : public QObject

@@ -5,6 +5,7 @@
 // their three lines as written. Runs on offscreen screens of several scales,
 // named by ZWIRBEL_BILDSCHIRM (W x H in layout pixels) and ZWIRBEL_SKALA.
 #include "tests/fenster.h"
+#include "tests/meldungen.h"
 
 #include "platform/controls/panel.h"
 #include "platform/controls/picturebox.h"
@@ -24,15 +25,6 @@
 #include <QWindow>
 
 namespace {
-
-const QString Farbmeldung =
-    QStringLiteral("         Dieses Memory können Sie nur mit einer\r"
-                   "   Farbtiefe von mindestens \"High Color (16-Bit)\" starten.       \r"
-                   "                   Bitte stellen Sie die Farbtiefe um!");
-const QString Aufloesungsmeldung =
-    QStringLiteral("         Dieses Memory können Sie nur mit einer\r"
-                   "   Auflösung von mindestens 800x600 Bildpunkten starten.       \r"
-                   "                   Bitte stellen Sie die Auflösung um!");
 
 QSize erwarteterBildschirm()
 {

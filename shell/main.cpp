@@ -28,7 +28,7 @@ int main(int argc, char* argv[])
 {
     Application app(argc, argv);
     Application::setTitle(QStringLiteral("Zwirbelhaus"));
-    Application::setApplicationVersion(QStringLiteral("1.0.0.0"));
+    Application::setApplicationVersion(QStringLiteral(ZWIRBEL_VERSION));
     // Lets Wayland desktops match the window to its menu entry and icon.
     Application::setDesktopFileName(QStringLiteral("de.rezuvadavazez.Zwirbelhaus"));
     Application::setWindowIcon(

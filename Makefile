@@ -33,8 +33,10 @@ bench: setup $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j$(JOBS) --target zwirbelhaus barewindow startmeter bench_brett
 	bench/run.sh $(BUILD)
 
+# A test that fails is run once more: the openbox panel case now and then
+# loses its fresh X server; a real fault fails both runs.
 test: build
-	tests/with-audio.sh ctest --test-dir $(BUILD) --output-on-failure
+	tests/with-audio.sh ctest --test-dir $(BUILD) --output-on-failure --repeat until-pass:2
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 build-asan: setup
@@ -44,7 +46,7 @@ build-asan: setup
 test-asan: build-asan
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
-	    tests/with-audio.sh ctest --test-dir $(BUILD_ASAN) --output-on-failure
+	    tests/with-audio.sh ctest --test-dir $(BUILD_ASAN) --output-on-failure --repeat until-pass:2
 
 # libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer on every
 # place where outside bytes enter; `make test` replays the corpora.

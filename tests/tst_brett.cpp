@@ -9,6 +9,7 @@
 #include "platform/controls/rotolabel.h"
 #include "platform/controls/textlabel.h"
 #include "platform/system/jpegdecoder.h"
+#include "platform/system/resourcestore.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -85,18 +86,19 @@ void TestBrett::overlayPictureWaitsUntilItIsDrawn()
     Testumgebung umgebung;
     const int vorher = JpegDecoder::decodeCount();
     auto fenster = umgebung.fenster();
-    // Six button pictures and the back of the covered deal: what the board shows.
-    QCOMPARE(JpegDecoder::decodeCount() - vorher, 7);
+    // The three buttons at rest and the back of the covered deal: what the
+    // board shows. The pictures under the pointer wait for the pointer.
+    QCOMPARE(JpegDecoder::decodeCount() - vorher, 4);
 
     fenster->show();
     auto* panel1 = control<Panel>(*fenster, QStringLiteral("Panel1"));
     panel1->show();
     panel1->grab();
-    QCOMPARE(JpegDecoder::decodeCount() - vorher, 8);
+    QCOMPARE(JpegDecoder::decodeCount() - vorher, 5);
     auto* image29 = control<PictureBox>(*fenster, QStringLiteral("Image29"));
     QCOMPARE(image29->picture().size(), QSize(786, 448));
     panel1->grab();
-    QCOMPARE(JpegDecoder::decodeCount() - vorher, 8);
+    QCOMPARE(JpegDecoder::decodeCount() - vorher, 5);
 }
 
 void TestBrett::nameEntryHidesTheBestList()
@@ -173,17 +175,31 @@ void TestBrett::morphButtonFadesIn251Repaints()
     QCOMPARE(neu->size(), QSize(176, 76));
     const QImage ruhe = neu->grab().toImage();
 
+    // The picture under the pointer is decoded as the first fade starts, once.
+    const int vorher = JpegDecoder::decodeCount();
     QEnterEvent hinein(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QCoreApplication::sendEvent(neu, &hinein);
+    QCOMPARE(JpegDecoder::decodeCount() - vorher, 1);
     QTRY_COMPARE_WITH_TIMEOUT(neu->morphPosition(), 250, 15000);
     QCOMPARE(neu->morphRepaints(), 251);
-    QVERIFY(neu->grab().toImage() != ruhe);
+    const QImage unterDerMaus = neu->grab().toImage();
+    QVERIFY(unterDerMaus != ruhe);
+    // At the end of the fade the button shows its second picture as it is.
+    QCOMPARE(unterDerMaus.convertToFormat(QImage::Format_RGB888),
+             JpegDecoder::decode(ResourceStore::load(QStringLiteral("KnopfNeu2"))));
 
     QEvent hinaus(QEvent::Leave);
     QCoreApplication::sendEvent(neu, &hinaus);
     QTRY_COMPARE_WITH_TIMEOUT(neu->morphPosition(), 0, 15000);
     QCOMPARE(neu->morphRepaints(), 502);
     QCOMPARE(neu->grab().toImage(), ruhe);
+
+    // The second fade finds it made.
+    const int nachher = JpegDecoder::decodeCount();
+    QCoreApplication::sendEvent(neu, &hinein);
+    QTRY_COMPARE_WITH_TIMEOUT(neu->morphPosition(), 250, 15000);
+    QCOMPARE(neu->grab().toImage(), unterDerMaus);
+    QCOMPARE(JpegDecoder::decodeCount(), nachher);
 }
 
 void TestBrett::embossedLabelIsCentredAndCut()

@@ -79,6 +79,12 @@ private Q_SLOTS:
 
 private:
     void formLaden();
+    void fensterEinrichten();
+    void brettAnlegen();
+    void ergebnisAnlegen();
+    void namenseingabeAnlegen();
+    void uhrUndTonAnlegen();
+    void zeigerEinrichten();
     void ereignisseBinden();
     void FormClose();
     void tastenVorschau(QKeyEvent* event);

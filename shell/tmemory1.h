@@ -72,8 +72,7 @@ private Q_SLOTS:
     void beenden();
     void Label1Click();
     void Label1MouseMove();
-    void SpielflaecheMouseMove();
-    void FormMouseMove();
+    void mausNebenLink();
     void BSMorphButton3Click();
     void Timer1Timer();
 
@@ -92,6 +91,7 @@ private:
     void FormKeyPress(char c);
     void memo1KeyPress(char c);
     void namespeichern();
+    bool knopfdruckAnnehmen(Ton ton, int tonlaenge);
 
     Spielzustand m_zustand;
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/system/displaychoice.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 namespace {

@@ -5,7 +5,6 @@
 #include "platform/system/errorreport.h"
 #include "platform/system/resourcestore.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 
@@ -109,21 +108,4 @@ void TBSMorphButton::fadeStep()
     if (m_position == m_target) {
         m_fadeTimer->stop();
     }
-}
-
-void TBSMorphButton::mousePressEvent(QMouseEvent* event)
-{
-    m_click.press(event);
-}
-
-void TBSMorphButton::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (m_click.release(this, event)) {
-        Q_EMIT clicked();
-    }
-}
-
-void TBSMorphButton::mouseDoubleClickEvent(QMouseEvent* /*event*/)
-{
-    m_click.doubleClick();
 }

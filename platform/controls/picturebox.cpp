@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/controls/picturebox.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <utility>
@@ -102,21 +101,4 @@ const QImage* PictureBox::keptStretched(const QImage& picture)
         m_stretchedFrom = from;
     }
     return &m_stretched;
-}
-
-void PictureBox::mousePressEvent(QMouseEvent* event)
-{
-    m_click.press(event);
-}
-
-void PictureBox::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (m_click.release(this, event)) {
-        Q_EMIT clicked(this);
-    }
-}
-
-void PictureBox::mouseDoubleClickEvent(QMouseEvent* /*event*/)
-{
-    m_click.doubleClick();
 }

@@ -34,9 +34,6 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     const QImage* keptStretched(const QImage& picture);
@@ -46,5 +43,5 @@ private:
     qint64 m_stretchedFrom = 0;
     mutable std::function<QImage()> m_source;
     int m_tag = 0;
-    ClickTracker m_click;
+    ClickTracker m_click{*this, [this] { Q_EMIT clicked(this); }};
 };

@@ -313,8 +313,9 @@ public:
         mapped = -1;
         painted = -1;
         xcb_window_t window = XCB_NONE;
+        bool provisional = false;
         pollfd fd{xcb_get_file_descriptor(m_connection), POLLIN, 0};
-        while (painted < 0) {
+        while (painted < 0 || (provisional && millisecondsSince(start) - painted < 2000)) {
             if (millisecondsSince(start) > 30000) {
                 return false;
             }
@@ -330,10 +331,7 @@ public:
             if (type == XCB_CREATE_NOTIFY) {
                 auto* created = reinterpret_cast<xcb_create_notify_event_t*>(event);
                 if (created->parent == m_root && !created->override_redirect) {
-                    const xcb_damage_damage_t damage = xcb_generate_id(m_connection);
-                    xcb_damage_create(m_connection, damage, created->window,
-                                      XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
-                    xcb_flush(m_connection);
+                    watchForDrawing(created->window);
                 }
             } else if (type == XCB_MAP_NOTIFY && mapped < 0) {
                 auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
@@ -343,7 +341,9 @@ public:
                 }
             } else if (type == m_damageEvent && mapped >= 0) {
                 auto* damage = reinterpret_cast<xcb_damage_notify_event_t*>(event);
-                if (damage->drawable == window) {
+                if (damage->drawable == window && (painted < 0 || provisional)) {
+                    // Held back a while: a later picture is the program's first.
+                    provisional = painted < 0 && std::erase(m_watchedLate, window) > 0;
                     painted = millisecondsSince(start);
                     processor = processorMicroseconds(pid);
                     // The server draws one request whole before it reports
@@ -359,8 +359,31 @@ public:
     }
 
 private:
+    // A window watched only once it is mapped (the watcher fell behind on a
+    // busy machine) is reported damaged as a whole at once; that report shows
+    // whatever lay there before, unless the program had drawn already. It
+    // counts only if no other picture follows within two seconds. The server
+    // is held meanwhile, so the answer holds for the moment the watch began.
+    void watchForDrawing(xcb_window_t window)
+    {
+        xcb_grab_server(m_connection);
+        xcb_damage_create(m_connection, xcb_generate_id(m_connection), window,
+                          XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+        const xcb_get_window_attributes_cookie_t cookie =
+            xcb_get_window_attributes(m_connection, window);
+        xcb_ungrab_server(m_connection);
+        xcb_flush(m_connection);
+        xcb_get_window_attributes_reply_t* attributes =
+            xcb_get_window_attributes_reply(m_connection, cookie, nullptr);
+        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE) {
+            m_watchedLate.push_back(window);
+        }
+        free(attributes);
+    }
+
     xcb_connection_t* m_connection;
     xcb_window_t m_root = XCB_NONE;
+    std::vector<xcb_window_t> m_watchedLate;
     int m_damageEvent = -1;
 };
 

@@ -46,6 +46,9 @@ std::unique_ptr<Tmemory1> gezeigt(Testumgebung& umgebung)
     if (!QTest::qWaitForWindowExposed(fenster.get())) {
         return nullptr;
     }
+    // The board in the window's corner, so that the offscreen screen of 800 x 800
+    // holds all of it and every card can be touched.
+    fenster->findChild<Panel*>(QStringLiteral("Spielflaeche"))->move(0, 0);
     return fenster;
 }
 

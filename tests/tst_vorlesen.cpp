@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // What a screen reader is told about the real window: cards as buttons whose
 // names follow their state and never give a hidden picture away, the buttons,
-// the captions of the labels, the link; and the events that make it speak.
+// the captions of the labels, the link. (That a change is announced is heard
+// through AT-SPI itself, in tests/vorleser.py.)
 #include "tests/fenster.h"
 
 #include "media/kartennamen.h"
@@ -58,29 +59,6 @@ void drueckenLassen(QObject* control)
     zugang(control)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 
-// The new names a screen reader hears of, of cards and labels; and those
-// that named a picture while their card showed its back.
-QStringList gehoert;
-QStringList verraten;
-void mithoeren(QAccessibleEvent* event)
-{
-    QAccessibleInterface* i = event->accessibleInterface();
-    if (event->type() != QAccessible::NameChanged || !i) {
-        return;
-    }
-    const QString text = i->text(QAccessible::Name);
-    gehoert << text;
-    if (auto* karte = qobject_cast<PictureBox*>(event->object());
-        karte && karte->picture().width() == 200 && text.contains(QLatin1Char(':'))) {
-        verraten << text;
-    }
-}
-
-QStringList kartenGehoert()
-{
-    return gehoert.filter(QStringLiteral("Karte "));
-}
-
 } // namespace
 
 class TestVorlesen : public QObject
@@ -88,7 +66,6 @@ class TestVorlesen : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
     void namesOfThePictures();
     void ansage_data();
     void ansage();
@@ -98,13 +75,6 @@ private Q_SLOTS:
     void aFaceDownCardNeverTellsItsPicture();
     void buttonsLabelsAndLink();
 };
-
-void TestVorlesen::initTestCase()
-{
-    QAccessible::installUpdateHandler(mithoeren);
-    QAccessible::setActive(true);
-    QVERIFY(QAccessible::isActive());
-}
 
 void TestVorlesen::namesOfThePictures()
 {
@@ -153,7 +123,7 @@ void TestVorlesen::cardsAreButtonsNamedByTheirState()
     const int b = slotsVon(*fenster, 1).at(1);
     const int c = slotsVon(*fenster, 8).at(0);
     const int d = slotsVon(*fenster, 9).at(0);
-    gehoert.clear();
+    const int e = slotsVon(*fenster, 10).at(0);
 
     QTest::mouseClick(karte(*fenster, a), Qt::LeftButton);
     QCOMPARE(name(karte(*fenster, a)), QStringLiteral("Karte %1: Sonne").arg(a));
@@ -161,17 +131,13 @@ void TestVorlesen::cardsAreButtonsNamedByTheirState()
     QTest::mouseClick(karte(*fenster, b), Qt::LeftButton);
     QCOMPARE(name(karte(*fenster, a)), QStringLiteral("Karte %1: Sonne, gefunden").arg(a));
     QCOMPARE(name(karte(*fenster, b)), QStringLiteral("Karte %1: Sonne, gefunden").arg(b));
-    // Every change is told once, the pair's first card again when it is found.
-    QCOMPARE(kartenGehoert(),
-             QStringList({QStringLiteral("Karte %1: Sonne").arg(a),
-                          QStringLiteral("Karte %1: Sonne, gefunden").arg(qMin(a, b)),
-                          QStringLiteral("Karte %1: Sonne, gefunden").arg(qMax(a, b))}));
 
     // A mismatch turned back is covered again; the pair stays found.
     QTest::mouseClick(karte(*fenster, c), Qt::LeftButton);
     QTest::mouseClick(karte(*fenster, d), Qt::LeftButton);
     QCOMPARE(name(karte(*fenster, d)), QStringLiteral("Karte %1: Herz").arg(d));
-    QTest::mouseClick(karte(*fenster, a), Qt::LeftButton);
+    QTest::mouseClick(karte(*fenster, e), Qt::LeftButton);
+    QCOMPARE(name(karte(*fenster, e)), QStringLiteral("Karte %1: Boot").arg(e));
     QCOMPARE(name(karte(*fenster, c)), QStringLiteral("Karte %1, verdeckt").arg(c));
     QCOMPARE(name(karte(*fenster, d)), QStringLiteral("Karte %1, verdeckt").arg(d));
     QCOMPARE(name(karte(*fenster, a)), QStringLiteral("Karte %1: Sonne, gefunden").arg(a));
@@ -227,8 +193,6 @@ void TestVorlesen::aFaceDownCardNeverTellsItsPicture()
 {
     Testumgebung umgebung;
     auto fenster = umgebung.fenster();
-    gehoert.clear();
-    verraten.clear();
     // A whole game of mismatches and pairs: whatever is face down tells nothing.
     for (int bild = 1; bild <= Paaranzahl; ++bild) {
         const QList<int> paar = slotsVon(*fenster, bild);
@@ -251,9 +215,6 @@ void TestVorlesen::aFaceDownCardNeverTellsItsPicture()
         }
     }
     QCOMPARE(fenster->zustand().paare, Paaranzahl);
-    // The events named a picture only while their card showed it, and there were some.
-    QCOMPARE(verraten, QStringList());
-    QVERIFY(kartenGehoert().size() >= 2 * Kartenanzahl);
 }
 
 void TestVorlesen::buttonsLabelsAndLink()
@@ -274,10 +235,8 @@ void TestVorlesen::buttonsLabelsAndLink()
     QCOMPARE(zugang(zuege)->role(), QAccessible::StaticText);
     QCOMPARE(name(zuege), QStringLiteral("Anzahl Spielzüge:"));
     auto* platz1 = control<TXRVRotoLabel>(*fenster, QStringLiteral("namen1"));
-    gehoert.clear();
     platz1->setCaption(QStringLiteral("   Kim    "));
     QCOMPARE(name(platz1), QStringLiteral("   Kim    "));
-    QCOMPARE(gehoert, QStringList{QStringLiteral("   Kim    ")});
     // The hints are text with their captions.
     auto* pause = control<TextLabel>(*fenster, QStringLiteral("Labelpause"));
     QCOMPARE(zugang(pause)->role(), QAccessible::StaticText);

@@ -91,24 +91,45 @@ public:
     }
 };
 
-// The caption is the link's name; the address is its description and value.
-class LinkAccessible : public PressableAccessible<TextLabel>
+// A text label reads its caption. One with an address is a link: the caption
+// is its name, the address its description and value, and it can be pressed.
+// Asked each time, as the address comes after the label is made.
+class TextLabelAccessible : public PressableAccessible<TextLabel>
 {
 public:
-    explicit LinkAccessible(TextLabel* label) : PressableAccessible(label, QAccessible::Link) {}
+    explicit TextLabelAccessible(TextLabel* label)
+        : PressableAccessible(label, QAccessible::StaticText)
+    {
+    }
 
+    QAccessible::Role role() const override
+    {
+        return link() ? QAccessible::Link : QAccessible::StaticText;
+    }
+    QAccessible::State state() const override
+    {
+        return link() ? PressableAccessible::state() : QAccessibleWidget::state();
+    }
+    QStringList actionNames() const override
+    {
+        return link() ? PressableAccessible::actionNames() : QStringList();
+    }
     QString text(QAccessible::Text t) const override
     {
-        const auto* label = static_cast<TextLabel*>(widget());
-        if (t == QAccessible::Name && label->accessibleName().isEmpty()) {
-            return label->caption();
+        if (t == QAccessible::Name && label()->accessibleName().isEmpty()) {
+            return label()->caption();
         }
-        if ((t == QAccessible::Description && label->accessibleDescription().isEmpty()) ||
-            t == QAccessible::Value) {
-            return label->linkAddress().toString();
+        if (link() &&
+            ((t == QAccessible::Description && label()->accessibleDescription().isEmpty()) ||
+             t == QAccessible::Value)) {
+            return label()->linkAddress().toString();
         }
         return QAccessibleWidget::text(t);
     }
+
+private:
+    TextLabel* label() const { return static_cast<TextLabel*>(widget()); }
+    bool link() const { return !label()->linkAddress().isEmpty(); }
 };
 
 QAccessibleInterface* describe(const QString& className, QObject* object)
@@ -124,9 +145,7 @@ QAccessibleInterface* describe(const QString& className, QObject* object)
         return new RotoLabelAccessible(static_cast<TXRVRotoLabel*>(object));
     }
     if (className == QLatin1String("TextLabel")) {
-        auto* label = static_cast<TextLabel*>(object);
-        // A plain label is left to Qt, which reads its text.
-        return label->linkAddress().isEmpty() ? nullptr : new LinkAccessible(label);
+        return new TextLabelAccessible(static_cast<TextLabel*>(object));
     }
     return nullptr;
 }

@@ -102,6 +102,15 @@ bool Kartenfokus::eventFilter(QObject* watched, QEvent* event)
             verbergen();
         }
         break;
+    case QEvent::Hide:
+        // The closed name entry takes the focus with it. Qt moves the focus off
+        // a hidden control only in the active window; keys must not go on
+        // reaching the hidden name box when the window is not.
+        if (watched == m_c.namenseingabe && m_c.fenster->focusWidget() &&
+            m_c.namenseingabe->isAncestorOf(m_c.fenster->focusWidget())) {
+            verbergen();
+        }
+        break;
     case QEvent::Move:
     case QEvent::Resize:
         if (watched == m_c.karten[0]->parentWidget() || watched == m_c.fenster) {

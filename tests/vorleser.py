@@ -8,6 +8,7 @@ name changes a screen reader speaks. Prints PASS and FAIL lines; exits 1 on
 any failure.
 """
 
+import subprocess
 import sys
 import time
 
@@ -66,6 +67,14 @@ def everything(node):
             if child is not None:
                 stack.append(child)
     return found
+
+
+def spin(done, seconds=10):
+    """Runs the main loop, which delivers the events, until done() or the time is up."""
+    loop = GLib.MainLoop()
+    GLib.timeout_add(100, lambda: loop.quit() if done() else True)
+    GLib.timeout_add(int(seconds * 1000), loop.quit)
+    loop.run()
 
 
 def role(node):
@@ -143,6 +152,23 @@ def main():
           and "https://www.rezuvadavazez.de/" in all_texts(links[0]),
           str([all_texts(link) for link in links]))
 
+    # The keys' ring is the keyboard focus, which a screen reader follows.
+    focused = []
+
+    def on_focus(event):
+        if event.detail1:
+            focused.append(event.source.name)
+
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    subprocess.run(["xdotool", "search", "--name", "^Zwirbelhaus$", "windowfocus", "--sync"],
+                   check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    subprocess.run(["xdotool", "key", "Tab", "Right"], check=False)
+    spin(lambda: "Karte 2, verdeckt" in focused)
+    check("Tab and an arrow move the focus to card 2",
+          wait_for(lambda: deck[2].getState().contains(pyatspi.STATE_FOCUSED), 5) is not None)
+    check("the focus is announced", "Karte 2, verdeckt" in focused, str(focused))
+    pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
+
     # Turn card 1 through its action and hear its new name.
     heard = []
 
@@ -150,12 +176,8 @@ def main():
         heard.append(event.source.name)
 
     pyatspi.Registry.registerEventListener(listen, "object:property-change:accessible-name")
-    loop = GLib.MainLoop()
     press(deck[1])
-    GLib.timeout_add(200, lambda: (loop.quit() if any(h.startswith("Karte 1:") for h in heard)
-                                   else True))
-    GLib.timeout_add(10000, loop.quit)
-    loop.run()
+    spin(lambda: any(h.startswith("Karte 1:") for h in heard))
     first = deck[1].name
     picture = first.split(": ", 1)[1] if ": " in first else ""
     check("Press turns card 1 face up and names its picture", picture in PICTURES, first)

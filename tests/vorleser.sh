@@ -39,8 +39,10 @@ dbus-run-session -- bash -c '
     kill $launcher 2>/dev/null
     wait $app $launcher 2>/dev/null
     exit $rc
-' vorleser "$launcher" "$work" "$program" "$here/vorleser.py" | tee "$work/reader.log"
+' vorleser "$launcher" "$work" "$program" "$here/vorleser.py" 2>"$work/buses.log" | tee "$work/reader.log"
 rc=${PIPESTATUS[0]}
 failures=$(grep -c '^FAIL' "$work/reader.log")
-[ "$rc" -eq 0 ] || [ "$failures" -gt 0 ] || { fail "reader ended with $rc"; cat "$work/app.log"; }
+[ "$rc" -eq 0 ] || [ "$failures" -gt 0 ] || fail "reader ended with $rc"
+# The buses' chatter and the program's output only when something failed.
+[ "$failures" -eq 0 ] || cat "$work/buses.log" "$work/app.log"
 finish

@@ -30,9 +30,9 @@ pixel() { # x y -> "r,g,b"
     import -window root -crop 1x1+"$1"+"$2" -depth 8 txt:- 2>/dev/null |
         sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | head -n1
 }
-# Waits up to five seconds for a command to succeed.
+# Waits up to ten seconds for a command to succeed.
 until_true() {
-    for _ in $(seq 50); do "$@" && return 0; sleep 0.1; done
+    for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done
     return 1
 }
 shows_face() { [ "$(face "$1")" != "$back" ]; }

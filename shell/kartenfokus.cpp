@@ -16,8 +16,7 @@ constexpr int Spalten = 7;
 constexpr int Reihen = 4;
 } // namespace
 
-Kartenfokus::Kartenfokus(const Controls& controls, FocusFrame* ring)
-    : QObject(controls.fenster), m_c(controls), m_ring(ring)
+Kartenfokus::Kartenfokus(const Controls& controls, FocusFrame* ring) : m_c(controls), m_ring(ring)
 {
     // Every press of the mouse, whichever control takes it, hides the ring.
     m_c.fenster->installEventFilter(this);

@@ -45,6 +45,9 @@ key() { xdotool key --delay 40 "$@"; }
 times() { for _ in $(seq "$2"); do printf '%s ' "$1"; done; } # key, count
 
 start_x 1024x768x24
+# A runtime folder of its own: the cue files of this run stay out of other tests' way.
+mkdir -m 700 "$work/run"
+export XDG_RUNTIME_DIR="$work/run"
 start_program
 if ! wait_window Zwirbelhaus >/dev/null; then
     fail "no window"

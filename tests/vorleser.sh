@@ -19,6 +19,9 @@ launcher=/usr/libexec/at-spi-bus-launcher
 
 start_x 1024x768x24
 fresh_home
+# A runtime folder of its own for the buses' sockets and the cue files of this run.
+mkdir -m 700 "$work/run"
+export XDG_RUNTIME_DIR="$work/run"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0 GTK_A11Y=none
 # One session bus for the bus launcher, the program and the reader; it ends with them.
 dbus-run-session -- bash -c '

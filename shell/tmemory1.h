@@ -74,13 +74,18 @@ private Q_SLOTS:
     void beenden();
     void Label1Click();
     void Label1MouseMove();
-    void SpielflaecheMouseMove();
-    void FormMouseMove();
+    void mausNebenLink();
     void BSMorphButton3Click();
     void Timer1Timer();
 
 private:
     void formLaden();
+    void fensterEinrichten();
+    void brettAnlegen();
+    void ergebnisAnlegen();
+    void namenseingabeAnlegen();
+    void uhrUndTonAnlegen();
+    void zeigerEinrichten();
     void ereignisseBinden();
     void FormClose();
     void tastenVorschau(QKeyEvent* event);
@@ -90,6 +95,7 @@ private:
     void namespeichern();
     void ohneMausEinrichten();
     void kartenAnsagen();
+    bool knopfdruckAnnehmen(Ton ton, int tonlaenge);
 
     Spielzustand m_zustand;
 

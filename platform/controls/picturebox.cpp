@@ -2,7 +2,6 @@
 #include "platform/controls/picturebox.h"
 
 #include <QMetaMethod>
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <utility>
@@ -50,21 +49,4 @@ void PictureBox::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(rect(), shown);
-}
-
-void PictureBox::mousePressEvent(QMouseEvent* event)
-{
-    m_click.press(event);
-}
-
-void PictureBox::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (m_click.release(this, event)) {
-        Q_EMIT clicked(this);
-    }
-}
-
-void PictureBox::mouseDoubleClickEvent(QMouseEvent* /*event*/)
-{
-    m_click.doubleClick();
 }

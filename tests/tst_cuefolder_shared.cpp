@@ -50,7 +50,7 @@ void ersterPaarFinden(Tmemory1& fenster)
 
 } // namespace
 
-class TestTonordner : public QObject
+class TestCueFolderShared : public QObject
 {
     Q_OBJECT
 
@@ -60,7 +60,7 @@ private Q_SLOTS:
     void cueRulesHoldInThePrivateFolder();
 };
 
-void TestTonordner::plantedFilesChangeNothing_data()
+void TestCueFolderShared::plantedFilesChangeNothing_data()
 {
     // What stands where the private folder in the runtime folder would go.
     QTest::addColumn<QString>("stattOrdner");
@@ -72,7 +72,7 @@ void TestTonordner::plantedFilesChangeNothing_data()
     QTest::newRow("folder of another user") << "nobody" << false;
 }
 
-void TestTonordner::plantedFilesChangeNothing()
+void TestCueFolderShared::plantedFilesChangeNothing()
 {
     QFETCH(QString, stattOrdner);
     QFETCH(bool, laufzeitordner);
@@ -137,7 +137,7 @@ void TestTonordner::plantedFilesChangeNothing()
     QCOMPARE(eintraege(tmp), gepflanzt);
 }
 
-void TestTonordner::cueRulesHoldInThePrivateFolder()
+void TestCueFolderShared::cueRulesHoldInThePrivateFolder()
 {
     Testumgebung umgebung;
     const QString ordner = umgebung.tonordner();
@@ -162,5 +162,5 @@ void TestTonordner::cueRulesHoldInThePrivateFolder()
              ResourceStore::load(QStringLiteral("Klick")));
 }
 
-QTEST_MAIN(TestTonordner)
-#include "tst_tonordner.moc"
+QTEST_MAIN(TestCueFolderShared)
+#include "tst_cuefolder_shared.moc"

@@ -29,7 +29,8 @@ start_x() { # screen (WIDTHxHEIGHTxDEPTH), more Xvfb arguments
     exec 5>"$work/display"
     background Xvfb -displayfd 5 -screen 0 "$screen" -nolisten tcp "$@"
     exec 5>&-
-    for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+    # A loaded machine may take many seconds to bring a fresh server up.
+    for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
     export DISPLAY=":$(head -n1 "$work/display")"
     unset WAYLAND_DISPLAY
 }

@@ -30,7 +30,7 @@ run: setup $(BUILD)/CMakeCache.txt
 bench: setup $(BUILD)/CMakeCache.txt
 	@./setup.sh bench
 	cmake -S . -B $(BUILD)
-	cmake --build $(BUILD) -j$(JOBS) --target zwirbelhaus barewindow startmeter bench_brett
+	cmake --build $(BUILD) -j$(JOBS) --target zwirbelhaus barewindow textwindow startmeter bench_brett
 	bench/run.sh $(BUILD)
 
 # A test that fails is run once more: the openbox panel case now and then

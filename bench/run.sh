@@ -1,15 +1,22 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Measures the game against its floors and prints one table of medians and
-# ratios. Start-up, memory and idle wake-ups are taken from outside, in a
-# private Xvfb of 1024x768 with no sound server, alternating the game and a
-# bare Qt window round by round; the card and board figures come from
-# bench_brett, offscreen. Nothing here passes or fails.
+# ratios. Start-up and memory are taken from outside in a private Xvfb of
+# 1024x768, against two floors: a bare Qt window, and the same window showing
+# one line of bold text in the board's font, as every program whose first
+# frame shows text pays for a font. The three start in turn, round by round,
+# first with no sound server and then with a private PulseAudio and a null
+# sink (tests/with-audio.sh), where the game is also timed until its opening
+# cue is heard and measured once the cue is over. Idle wake-ups are taken the
+# same way; the card and board figures come from bench_brett, offscreen.
+# Nothing here passes or fails.
 #
 # bench/run.sh BUILD_DIR
 set -eu
-# Set ZWIRBEL_BENCH_KEEP=1 to keep the working folder and its logs.
+# Set ZWIRBEL_BENCH_KEEP=1 to keep the working folder, its logs and the
+# first frames the game showed.
 
+here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
 rounds=${ZWIRBEL_BENCH_ROUNDS:-7}
 idle_rounds=${ZWIRBEL_BENCH_IDLE_ROUNDS:-3}
@@ -34,56 +41,39 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 [ -s "$work/display" ] || { echo "bench: Xvfb did not start" >&2; exit 1; }
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
 
-# A clean, equal environment for both sides: own folders for the store, the
-# cue files and the runtime directory, no desktop session, and a sound client
-# that never starts a server of its own.
 mkdir -p "$work/config" "$work/tmp" "$work/runtime"
 chmod 700 "$work/runtime"
 printf 'autospawn = no\n' >"$work/client.conf"
 side() {
-    env -i PATH="$PATH" HOME="$work" LANG=C.UTF-8 DISPLAY=":$(cat "$work/display")" \
+    env -i PATH="$PATH" HOME="$work" LANG=C.UTF-8 DISPLAY="$DISPLAY" \
         XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" TMPDIR="$work/tmp" \
         PULSE_CLIENTCONFIG="$work/client.conf" "$@"
 }
-start() {
-    # $1: bare or game; the rest goes to startmeter before the program.
-    which=$1
-    shift
-    if [ "$which" = bare ]; then
-        side "$build/bench/startmeter" "$@" -- "$build/bench/barewindow" 2>>"$work/stderr"
-    else
-        side "$build/bench/startmeter" "$@" -- "$build/zwirbelhaus" 2>>"$work/stderr"
-    fi
-}
 
 median() {
-    # The median of column $1 of file $2, with one decimal.
+    # The median of column $1 of file $2, with one decimal; "-" for no figures.
+    [ -s "$2" ] || { echo -; return; }
     cut -d' ' -f"$1" "$2" | sort -n | awk '{ v[NR] = $1 } END {
         m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.1f", m }'
 }
+mib() {
+    [ "$1" = - ] && { echo -; return; }
+    awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'
+}
 ratio() {
-    awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'
+    awk -v a="$1" -v b="$2" 'BEGIN { if (a != "-" && b != "-" && b > 0) printf "%.2f", a / b; else print "-" }'
 }
 
 echo "bench: warming up" >&2
-start bare >/dev/null
-start game >/dev/null
+"$here/startrounds.sh" "$build" "$work" quiet 1
 
-echo "bench: start-up and memory, $rounds rounds" >&2
-: >"$work/bare.start"
-: >"$work/game.start"
-i=0
-while [ "$i" -lt "$rounds" ]; do
-    if [ $((i % 2)) -eq 0 ]; then
-        start bare >>"$work/bare.start"
-        start game >>"$work/game.start"
-    else
-        start game >>"$work/game.start"
-        start bare >>"$work/bare.start"
-    fi
-    i=$((i + 1))
-done
+echo "bench: start-up and memory, $rounds rounds without a sound server" >&2
+"$here/startrounds.sh" "$build" "$work" quiet "$rounds"
+echo "bench: start-up, memory and the opening cue, $rounds rounds with a sound server" >&2
+"$here/../tests/with-audio.sh" "$here/startrounds.sh" "$build" "$work" sound "$rounds"
 
 echo "bench: idle wake-ups, $idle_rounds rounds of ${idle_seconds} s each" >&2
 : >"$work/bare.idle"
@@ -92,9 +82,12 @@ echo "bench: idle wake-ups, $idle_rounds rounds of ${idle_seconds} s each" >&2
 # The middle of card slot 1 on the board centred in 1024x768.
 i=0
 while [ "$i" -lt "$idle_rounds" ]; do
-    start bare --idle "$idle_seconds" >>"$work/bare.idle"
-    start game --idle "$idle_seconds" >>"$work/game.idle"
-    start game --idle "$idle_seconds" --click 174 156 >>"$work/game.running"
+    side "$build/bench/startmeter" --idle "$idle_seconds" -- "$build/bench/barewindow" \
+        >>"$work/bare.idle" 2>>"$work/stderr"
+    side "$build/bench/startmeter" --idle "$idle_seconds" -- "$build/zwirbelhaus" \
+        >>"$work/game.idle" 2>>"$work/stderr"
+    side "$build/bench/startmeter" --idle "$idle_seconds" --click 174 156 -- "$build/zwirbelhaus" \
+        >>"$work/game.running" 2>>"$work/stderr"
     i=$((i + 1))
 done
 
@@ -102,31 +95,64 @@ echo "bench: card, board and button figures (offscreen)" >&2
 side env QT_QPA_PLATFORM=offscreen "$build/bench/bench_brett" >"$work/brett.out" 2>>"$work/stderr"
 figure() { awk -v n="$1" '$1 == "figure" && $2 == n { print $3 }' "$work/brett.out"; }
 
-bare_map=$(median 1 "$work/bare.start")
-game_map=$(median 1 "$work/game.start")
-bare_frame=$(median 2 "$work/bare.start")
-game_frame=$(median 2 "$work/game.start")
-bare_cpu=$(median 3 "$work/bare.start")
-game_cpu=$(median 3 "$work/game.start")
-bare_hwm=$(median 4 "$work/bare.start" | awk '{ printf "%.1f", $1 / 1024 }')
-game_hwm=$(median 4 "$work/game.start" | awk '{ printf "%.1f", $1 / 1024 }')
-bare_idle=$(median 5 "$work/bare.idle" | cut -d. -f1)
-game_idle=$(median 5 "$work/game.idle" | cut -d. -f1)
-game_running=$(median 5 "$work/game.running" | cut -d. -f1)
-decode_face=$(figure decode_face_us)
-click_face=$(figure click_face_us)
-decode_back=$(figure decode_back_us)
-cover_all=$(figure cover_all_us)
+row() {
+    # label, bare, text, game
+    printf '%-40s %8s %8s %8s %7s %7s\n' "$1" "$2" "$3" "$4" "$(ratio "$4" "$2")" "$(ratio "$4" "$3")"
+}
+startup_rows() {
+    # The rows of one phase; $1: quiet or sound.
+    row "start -> window mapped (ms)" \
+        "$(median 1 "$work/$1.bare")" "$(median 1 "$work/$1.text")" "$(median 1 "$work/$1.game")"
+    row "start -> first painted frame (ms)" \
+        "$(median 2 "$work/$1.bare")" "$(median 2 "$work/$1.text")" "$(median 2 "$work/$1.game")"
+    row "  processor time until then (ms)" \
+        "$(median 3 "$work/$1.bare")" "$(median 3 "$work/$1.text")" "$(median 3 "$work/$1.game")"
+    row "peak memory after 2 s (MiB)" "$(mib "$(median 4 "$work/$1.bare")")" \
+        "$(mib "$(median 4 "$work/$1.text")")" "$(mib "$(median 4 "$work/$1.game")")"
+}
+frames() {
+    # How many different first frames the game showed in the rounds of phase $1.
+    ls "$work/$1".frame-*.ppm >/dev/null 2>&1 || { echo 0; return; }
+    sha256sum "$work/$1".frame-*.ppm | cut -d' ' -f1 | sort -u | wc -l
+}
 
-printf '\n%-44s %12s %12s %7s\n' "median of $rounds rounds (idle: $idle_rounds)" floor zwirbelhaus ratio
-printf '%-44s %12s %12s %7s\n' "start -> window mapped (ms)" "$bare_map" "$game_map" "$(ratio "$game_map" "$bare_map")"
-printf '%-44s %12s %12s %7s\n' "start -> first painted frame (ms)" "$bare_frame" "$game_frame" "$(ratio "$game_frame" "$bare_frame")"
-printf '%-44s %12s %12s %7s\n' "  processor time until then, all threads (ms)" "$bare_cpu" "$game_cpu" "$(ratio "$game_cpu" "$bare_cpu")"
-printf '%-44s %12s %12s %7s\n' "peak memory VmHWM (MiB)" "$bare_hwm" "$game_hwm" "$(ratio "$game_hwm" "$bare_hwm")"
-printf '%-44s %12s %12s %7s\n' "card click on a face vs libjpeg decode (us)" "$decode_face" "$click_face" "$(ratio "$click_face" "$decode_face")"
-printf '%-44s %12s %12s %7s\n' "cover all 28 cards vs decode of back (us)" "$decode_back" "$cover_all" "$(ratio "$cover_all" "$decode_back")"
-printf '%-44s %12s %12s %7s\n' "  decodes of the back per cover-all" 1 "$(figure cover_all_decodes)" ""
-printf '%-44s %12s %12s %7s\n' "wake-ups in ${idle_seconds} s, clock stopped" "$bare_idle" "$game_idle" ""
-printf '%-44s %12s %12s %7s\n' "wake-ups in ${idle_seconds} s, clock running" "$idle_seconds" "$game_running" ""
-printf '%-44s %12s %12s %7s\n' "button fade in (ms / repaints)" "" "$(figure fade_in_ms) / $(figure fade_in_repaints)" ""
-printf '\nfloor: bench/barewindow.cpp (start-up, memory, idle); bare libjpeg decode of the\nsame 375x375 face and 200x200 back (card, board); one wake-up a second.\n'
+printf '\n%-40s %8s %8s %8s %7s %7s\n' "median of $rounds rounds (idle: $idle_rounds)" \
+    bare text game "g/bare" "g/text"
+echo "no sound server"
+startup_rows quiet
+if [ -s "$work/sound.game" ]; then
+    echo "with a sound server"
+    startup_rows sound
+    row "start -> opening cue heard (ms)" "" "" "$(median 6 "$work/sound.game")"
+    row "  cue over, peak memory (MiB)" "$(mib "$(median 4 "$work/sound.bare")")" \
+        "$(mib "$(median 4 "$work/sound.text")")" "$(mib "$(median 8 "$work/sound.game")")"
+    row "  cue over, processor time (ms)" "" "" "$(median 9 "$work/sound.game")"
+fi
+echo "card, board and idle"
+printf '%-40s %8s %8s %8s %7s\n' "card click on a face vs libjpeg decode (us)" \
+    "$(figure decode_face_us)" "" "$(figure click_face_us)" \
+    "$(ratio "$(figure click_face_us)" "$(figure decode_face_us)")"
+printf '%-40s %8s %8s %8s %7s\n' "cover all 28 cards vs decode of back (us)" \
+    "$(figure decode_back_us)" "" "$(figure cover_all_us)" \
+    "$(ratio "$(figure cover_all_us)" "$(figure decode_back_us)")"
+printf '%-40s %8s %8s %8s\n' "  decodes of the back per cover-all" 1 "" "$(figure cover_all_decodes)"
+printf '%-40s %8s %8s %8s\n' "wake-ups in ${idle_seconds} s, clock stopped" \
+    "$(median 5 "$work/bare.idle" | cut -d. -f1)" "" "$(median 5 "$work/game.idle" | cut -d. -f1)"
+printf '%-40s %8s %8s %8s\n' "wake-ups in ${idle_seconds} s, clock running" "$idle_seconds" "" \
+    "$(median 5 "$work/game.running" | cut -d. -f1)"
+printf '%-40s %8s %8s %8s\n' "button fade in (ms / repaints)" "" "" \
+    "$(figure fade_in_ms) / $(figure fade_in_repaints)"
+
+printf '\nbare: bench/barewindow.cpp; text: bench/textwindow.cpp, the same window with\n'
+printf 'one bold line in the board'"'"'s font. Processor time counts every thread, ended\n'
+printf 'ones too. The floors play no cue: their memory after it is the one at 2 s.\n'
+printf 'Card and board against bare libjpeg decodes of the same 375x375 face and\n'
+printf '200x200 back; the clock wakes up once a second.\n'
+for phase in quiet sound; do
+    set -- "$work/$phase".frame-*.ppm
+    [ -f "$1" ] || continue
+    printf 'first frame %s: %s different in %s rounds, sha256 %s\n' "$phase" "$(frames "$phase")" \
+        "$#" "$(sha256sum "$1" | cut -c1-16)"
+    # Kept beside the build, to compare a frame before and after a change with cmp.
+    cp "$1" "$build/bench/first-frame-$phase.ppm"
+done

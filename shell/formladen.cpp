@@ -9,6 +9,7 @@
 #include "platform/controls/picturebox.h"
 #include "platform/controls/rotolabel.h"
 #include "platform/controls/textlabel.h"
+#include "platform/controls/windowsfont.h"
 #include "platform/sound/wavesound.h"
 #include "platform/system/jpegdecoder.h"
 #include "platform/system/resourcestore.h"
@@ -21,21 +22,10 @@
 
 namespace {
 
-// The layout names Windows' fonts; these are served by metric-compatible ones.
-QFont schrift(const QString& family, int pixels, bool bold, bool underline = false)
+// The layout names Windows' fonts; elsewhere metric-compatible ones serve.
+QFont schrift(const QString& family, int pixels, bool bold)
 {
-    static const bool substituted = [] {
-        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
-                                  QStringLiteral("Liberation Sans"));
-        QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-        return true;
-    }();
-    Q_UNUSED(substituted);
-    QFont font(family);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    font.setUnderline(underline);
-    return font;
+    return WindowsFont::get(family, pixels, bold);
 }
 
 QFont hinweisschrift()
@@ -108,7 +98,8 @@ TBSMorphButton* morphknopf(QWidget* parent, const QString& name, int left, int t
     auto* button = new TBSMorphButton(parent);
     button->setObjectName(name);
     button->setMorphPic1(bild(bild1));
-    button->setMorphPic2(bild(bild2));
+    // The second picture shows only under the pointer: it need not hold up the first frame.
+    button->setMorphPic2Source([bild2] { return bild(bild2); });
     button->setMorphRate(250);
     button->move(left, top);
     return button;

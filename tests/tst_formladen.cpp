@@ -82,18 +82,19 @@ void TestFormLaden::overlayPictureWaitsUntilItIsDrawn()
     Testumgebung umgebung;
     const int vorher = JpegDecoder::decodeCount();
     auto fenster = umgebung.fenster();
-    // Six button pictures and the back of the covered deal: what the board shows.
-    QCOMPARE(JpegDecoder::decodeCount() - vorher, 7);
+    // The three buttons at rest and the back of the covered deal: what the
+    // board shows. The pictures under the pointer wait for the pointer.
+    QCOMPARE(JpegDecoder::decodeCount() - vorher, 4);
 
     fenster->show();
     auto* panel1 = control<Panel>(*fenster, QStringLiteral("Panel1"));
     panel1->show();
     panel1->grab();
-    QCOMPARE(JpegDecoder::decodeCount() - vorher, 8);
+    QCOMPARE(JpegDecoder::decodeCount() - vorher, 5);
     auto* image29 = control<PictureBox>(*fenster, QStringLiteral("Image29"));
     QCOMPARE(image29->picture().size(), QSize(786, 448));
     panel1->grab();
-    QCOMPARE(JpegDecoder::decodeCount() - vorher, 8);
+    QCOMPARE(JpegDecoder::decodeCount() - vorher, 5);
 }
 
 void TestFormLaden::nameEntryHidesTheBestList()

@@ -3,6 +3,8 @@
 #include "tests/fenster.h"
 
 #include "platform/controls/morphbutton.h"
+#include "platform/system/jpegdecoder.h"
+#include "platform/system/resourcestore.h"
 
 #include <QTest>
 
@@ -23,17 +25,31 @@ void TestMorphButton::morphButtonFadesIn251Repaints()
     QCOMPARE(neu->size(), QSize(176, 76));
     const QImage ruhe = neu->grab().toImage();
 
+    // The picture under the pointer is decoded as the first fade starts, once.
+    const int vorher = JpegDecoder::decodeCount();
     QEnterEvent hinein(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QCoreApplication::sendEvent(neu, &hinein);
+    QCOMPARE(JpegDecoder::decodeCount() - vorher, 1);
     QTRY_COMPARE_WITH_TIMEOUT(neu->morphPosition(), 250, 15000);
     QCOMPARE(neu->morphRepaints(), 251);
-    QVERIFY(neu->grab().toImage() != ruhe);
+    const QImage unterDerMaus = neu->grab().toImage();
+    QVERIFY(unterDerMaus != ruhe);
+    // At the end of the fade the button shows its second picture as it is.
+    QCOMPARE(unterDerMaus.convertToFormat(QImage::Format_RGB888),
+             JpegDecoder::decode(ResourceStore::load(QStringLiteral("KnopfNeu2"))));
 
     QEvent hinaus(QEvent::Leave);
     QCoreApplication::sendEvent(neu, &hinaus);
     QTRY_COMPARE_WITH_TIMEOUT(neu->morphPosition(), 0, 15000);
     QCOMPARE(neu->morphRepaints(), 502);
     QCOMPARE(neu->grab().toImage(), ruhe);
+
+    // The second fade finds it made.
+    const int nachher = JpegDecoder::decodeCount();
+    QCoreApplication::sendEvent(neu, &hinein);
+    QTRY_COMPARE_WITH_TIMEOUT(neu->morphPosition(), 250, 15000);
+    QCOMPARE(neu->grab().toImage(), unterDerMaus);
+    QCOMPARE(JpegDecoder::decodeCount(), nachher);
 }
 
 QTEST_MAIN(TestMorphButton)

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// A picture control whose picture is made on first use.
+// A picture control whose picture is made on first use, and drawn stretched.
 #include "platform/controls/picturebox.h"
 
+#include <QPainter>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <stdexcept>
@@ -15,6 +17,9 @@ private Q_SLOTS:
     void sourceRunsOnceAtFirstUse();
     void setPictureDropsTheSource();
     void failingSourceFailsOnceAndLeavesNoPicture();
+    void stretchedAsDrawnStraightAway_data();
+    void stretchedAsDrawnStraightAway();
+    void stretchedPictureFollowsPictureAndSize();
 };
 
 namespace {
@@ -85,6 +90,104 @@ void TestPictureBox::failingSourceFailsOnceAndLeavesNoPicture()
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, box.picture());
     QVERIFY(box.picture().isNull());
     QCOMPARE(calls, 1);
+}
+
+namespace {
+
+// Every pixel different, so that a pixel taken from the wrong place shows.
+QImage rauschen(QSize size, quint32 seed)
+{
+    QRandomGenerator zufall(seed);
+    QImage image(size, QImage::Format_RGB888);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            image.setPixel(x, y, zufall.generate() | 0xff000000);
+        }
+    }
+    return image;
+}
+
+// A picture box at a place on a window of the board's colour, as drawn there.
+QImage gezeigt(const QImage& picture, const QRect& place)
+{
+    QWidget fenster;
+    fenster.resize(place.right() + 20, place.bottom() + 20);
+    fenster.setAutoFillBackground(true);
+    QPalette gelb = fenster.palette();
+    gelb.setColor(QPalette::Window, QColor(245, 245, 53));
+    fenster.setPalette(gelb);
+    auto* box = new PictureBox(&fenster);
+    box->setGeometry(place);
+    box->setPicture(picture);
+    return fenster.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The same, drawn the plain way: stretched onto the window where it stands.
+QImage geradeSo(const QImage& picture, const QRect& place, QSize fenster = {})
+{
+    if (fenster.isEmpty()) {
+        fenster = QSize(place.right() + 20, place.bottom() + 20);
+    }
+    QImage bild(fenster, QImage::Format_RGB32);
+    bild.fill(QColor(245, 245, 53));
+    QPainter painter(&bild);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(place, picture);
+    return bild;
+}
+
+QImage bildVon(QWidget* widget)
+{
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+void TestPictureBox::stretchedAsDrawnStraightAway_data()
+{
+    QTest::addColumn<QSize>("bildgroesse");
+    QTest::addColumn<QRect>("ort");
+    // The back and a face on card slot 1 of a board centred on 1024 x 768.
+    QTest::newRow("back 200 on 108") << QSize(200, 200) << QRect(120, 102, 108, 108);
+    QTest::newRow("face 375 on 108") << QSize(375, 375) << QRect(120, 102, 108, 108);
+    QTest::newRow("odd place and size") << QSize(211, 157) << QRect(7, 13, 97, 61);
+    QTest::newRow("one to one") << QSize(108, 108) << QRect(3, 3, 108, 108);
+    // Enlarged, as the overlay's picture: drawn afresh each time.
+    QTest::newRow("enlarged") << QSize(79, 45) << QRect(-26, -2, 130, 48);
+}
+
+void TestPictureBox::stretchedAsDrawnStraightAway()
+{
+    QFETCH(QSize, bildgroesse);
+    QFETCH(QRect, ort);
+    const QImage bild = rauschen(bildgroesse, 18);
+    QCOMPARE(gezeigt(bild, ort), geradeSo(bild, ort));
+}
+
+void TestPictureBox::stretchedPictureFollowsPictureAndSize()
+{
+    const QImage ruecken = rauschen(QSize(200, 200), 1);
+    const QImage gesicht = rauschen(QSize(375, 375), 2);
+    QWidget fenster;
+    fenster.resize(300, 300);
+    // Two cards with one back, as the board deals them.
+    auto* eins = new PictureBox(&fenster);
+    auto* zwei = new PictureBox(&fenster);
+    eins->setGeometry(3, 3, 108, 108);
+    zwei->setGeometry(116, 3, 108, 108);
+    eins->setPicture(ruecken);
+    zwei->setPicture(ruecken);
+    const QImage rueckenGezeigt = bildVon(eins);
+    QCOMPARE(bildVon(zwei), rueckenGezeigt);
+
+    // Turned over and back again; then drawn at another size.
+    eins->setPicture(gesicht);
+    QCOMPARE(bildVon(eins), geradeSo(gesicht, QRect(0, 0, 108, 108), QSize(108, 108)));
+    QCOMPARE(bildVon(zwei), rueckenGezeigt);
+    eins->setPicture(ruecken);
+    QCOMPARE(bildVon(eins), rueckenGezeigt);
+    eins->resize(90, 100);
+    QCOMPARE(bildVon(eins), geradeSo(ruecken, QRect(0, 0, 90, 100), QSize(90, 100)));
 }
 
 QTEST_MAIN(TestPictureBox)

@@ -2,10 +2,13 @@
 #include "platform/controls/morphbutton.h"
 
 #include "platform/controls/cursortable.h"
+#include "platform/system/errorreport.h"
 #include "platform/system/resourcestore.h"
 
 #include <QPainter>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 // 251 steps a millisecond apart plus their painting: about a third of a second.
@@ -35,8 +38,27 @@ void TBSMorphButton::setMorphPic1(const QImage& picture)
 
 void TBSMorphButton::setMorphPic2(const QImage& picture)
 {
+    m_pic2Source = nullptr;
     m_pic2 = picture;
     update();
+}
+
+void TBSMorphButton::setMorphPic2Source(std::function<QImage()> source)
+{
+    m_pic2Source = std::move(source);
+    m_pic2 = QImage();
+    update();
+}
+
+// Made as the fade towards it starts, not while painting: a failure is
+// reported in a message box, which must not open in the middle of a repaint.
+void TBSMorphButton::makeMorphPic2()
+{
+    if (m_pic2Source) {
+        // Taken out first, so that a source that fails is not tried at every fade.
+        const std::function<QImage()> source = std::exchange(m_pic2Source, nullptr);
+        ErrorReport::guard([&] { m_pic2 = source(); });
+    }
 }
 
 void TBSMorphButton::paintEvent(QPaintEvent*)
@@ -62,6 +84,9 @@ void TBSMorphButton::leaveEvent(QEvent*)
 
 void TBSMorphButton::fadeTo(int target)
 {
+    if (target > 0) {
+        makeMorphPic2();
+    }
     // A fade starts with the picture it leaves, so a full fade is rate + 1 repaints.
     m_target = target;
     if (!m_fadeTimer->isActive()) {

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
+
 class QTimer;
 
 // A picture button that cross-fades from its first picture to its second while
@@ -26,6 +28,11 @@ public:
 
     void setMorphPic1(const QImage& picture);
     void setMorphPic2(const QImage& picture);
+    // A second picture made when the first fade needs it: until the pointer
+    // comes over the button it is not on the screen. A source that fails is
+    // reported once by the application's error report; the button then stays
+    // on its first picture.
+    void setMorphPic2Source(std::function<QImage()> source);
     void setMorphRate(int rate) { m_morphRate = qMax(1, rate); }
     int morphRate() const { return m_morphRate; }
 
@@ -49,9 +56,11 @@ protected:
 private:
     void fadeTo(int target);
     void fadeStep();
+    void makeMorphPic2();
 
     QImage m_pic1;
     QImage m_pic2;
+    std::function<QImage()> m_pic2Source;
     QTimer* m_fadeTimer = nullptr;
     int m_morphRate = 250;
     int m_position = 0;

@@ -10,7 +10,9 @@
 
 // A picture control: holds a decoded copy of its picture and draws it
 // stretched over its whole bounds, one source pixel per target pixel, with no
-// smoothing. Reports a click (press and release over it) and carries a tag.
+// smoothing. A picture shrunk to its bounds is kept as drawn, and shared with
+// the controls that show the same picture at the same size (the 28 cards show
+// one back). Reports a click (press and release over it) and carries a tag.
 class PictureBox : public QWidget
 {
     Q_OBJECT
@@ -39,7 +41,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    const QImage* keptStretched(const QImage& picture);
+
     mutable QImage m_picture;
+    QImage m_stretched;
+    qint64 m_stretchedFrom = 0;
     mutable std::function<QImage()> m_source;
     int m_tag = 0;
     ClickTracker m_click{*this, [this] { Q_EMIT clicked(this); }};

@@ -6,7 +6,8 @@ set -eu
 
 packages="cmake make g++ pkg-config
 qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
-libjpeg62-turbo-dev libpulse-dev libpulse0 libsndfile1-dev libxcb1-dev fonts-liberation2
+libjpeg62-turbo-dev libpulse-dev libpulse0 libsndfile1-dev libxcb1-dev libxcb-icccm4-dev libxcb-keysyms1-dev
+fonts-liberation2
 xvfb xauth x11-utils x11-apps x11-xserver-utils xdotool imagemagick
 pulseaudio pulseaudio-utils pipewire pipewire-bin pipewire-pulse wireplumber dbus-daemon
 qt6-wayland openbox weston
@@ -24,7 +25,7 @@ for extra in "$@"; do
     bench) packages="$packages libxcb1-dev libxcb-damage0-dev" ;;
     fuzz) packages="$packages clang-14 libclang-rt-14-dev llvm-14 sox imagemagick" ;;
     regedit) packages="$packages wine wine64 libc-bin" ;;
-    deb) packages="$packages git dpkg-dev debhelper lintian libjpeg-dev libpulse-dev libxcb1-dev" ;;
+    deb) packages="$packages git dpkg-dev debhelper lintian libjpeg-dev libpulse-dev libxcb1-dev libxcb-icccm4-dev libxcb-keysyms1-dev" ;;
     fresh) packages="$packages debootstrap debian-archive-keyring" ;;
     *) echo "setup.sh: unknown extra '$extra'" >&2; exit 2 ;;
     esac

@@ -43,6 +43,15 @@ QByteArray spalte(const Bestentafel& tafel, QByteArray (Bestentafel::*feld)(int)
     return text;
 }
 
+// Shows a stored text in one column, field by field in place order.
+void spalteZeigen(Bestentafel& tafel, void (Bestentafel::*setzen)(int, const QByteArray&),
+                  const QByteArray& text, int breite)
+{
+    for (int platz = 1; platz <= Bestentafel::Plaetze; ++platz) {
+        (tafel.*setzen)(platz, feld(text, platz, breite));
+    }
+}
+
 // A key that does not open is passed over without a word to the player.
 bool oeffnen(RegistryKey& key)
 {
@@ -74,16 +83,12 @@ void laden(Spielzustand& z, Bestentafel& tafel)
     if (z.namentext.isEmpty()) {
         z.namentext = standardNamen();
     }
-    for (int platz = 1; platz <= Bestentafel::Plaetze; ++platz) {
-        tafel.setzeName(platz, feld(z.namentext, platz, Bestentafel::Namensbreite));
-    }
+    spalteZeigen(tafel, &Bestentafel::setzeName, z.namentext, Bestentafel::Namensbreite);
     key.writeString(Topname, z.namentext);
     if (z.punkteliste.isEmpty()) {
         z.punkteliste = standardPunkte();
     }
-    for (int platz = 1; platz <= Bestentafel::Plaetze; ++platz) {
-        tafel.setzePunkte(platz, feld(z.punkteliste, platz, Bestentafel::Punktebreite));
-    }
+    spalteZeigen(tafel, &Bestentafel::setzePunkte, z.punkteliste, Bestentafel::Punktebreite);
     key.writeString(Toppk, z.punkteliste);
 }
 

@@ -32,7 +32,7 @@ struct Spielzustand
     QByteArray spielzuegetext;
     QByteArray sekundentext;
     QByteArray punktetext;  // final score, right-aligned in four characters
-    QString temppfad;       // the user's temporary directory, with a trailing separator
+    QString temppfad;       // the private cue folder, with a trailing separator
     QByteArray namentext;   // the seven best-list names, ten characters each
     QByteArray punkteliste; // the seven best-list scores, four characters each
     std::int32_t tonan = 0; // sound cues on: any non-zero value, -1 when set

@@ -5,7 +5,7 @@ class QString;
 class TXRVSound;
 
 // The game's sound cues. The player takes only a file path, so each cue is
-// first written from the program's resources into the temporary folder as
+// first written from the program's resources into the private cue folder as
 // "memory" + its name in lower case, and played from there.
 class Toene
 {

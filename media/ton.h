@@ -13,7 +13,7 @@ enum class Ton {
     Ende,
 };
 
-// The name of the cue's resource; its file in the temporary folder is
+// The name of the cue's resource; its file in the private cue folder is
 // "memory" and this name in lower case.
 inline QString tonname(Ton ton)
 {

@@ -12,6 +12,7 @@
 #include "platform/system/logcategories.h"
 #include "platform/system/messagebox.h"
 #include "platform/system/screeninfo.h"
+#include "shell/brettgroesse.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -70,10 +71,10 @@ void Tmemory1::beimstart()
     // on the request.
     setGeometry(screen.geometry);
     setWindowState(Qt::WindowFullScreen);
-    Spielflaeche->resize(790, 570);
+    Spielflaeche->resize(Brettgroesse);
     // Integer division rounds toward zero, also for a screen lower than the board.
-    Spielflaeche->move(Spielflaeche->x(), (H - 570) / 2);
-    Spielflaeche->move((W - 790) / 2, Spielflaeche->y());
+    Spielflaeche->move(Spielflaeche->x(), (H - Brettgroesse.height()) / 2);
+    Spielflaeche->move((W - Brettgroesse.width()) / 2, Spielflaeche->y());
     Spielflaeche->show();
     Panel1->move(3, 3);
 

@@ -6,7 +6,6 @@
 #include "platform/controls/morphbutton.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/textlabel.h"
-#include "platform/system/blockingwait.h"
 #include "platform/system/shellopen.h"
 #include "shell/farben.h"
 
@@ -18,12 +17,9 @@ const QUrl Herstellerseite(QStringLiteral("https://www.rezuvadavazez.de/"));
 
 void Tmemory1::beenden()
 {
-    if (!Panel2->isHidden()) {
-        return; // the finished game waits for its player's name
-    }
-    if (tonanfordern(Ton::Ende)) {
-        // The cue is heard to its end before the window goes.
-        BlockingWait::sleep(2000);
+    // The cue is heard to its end before the window goes.
+    if (!knopfdruckAnnehmen(Ton::Ende, 2000)) {
+        return;
     }
     close();
 }
@@ -40,12 +36,8 @@ void Tmemory1::Label1MouseMove()
     Label1->setFontColor(Farbe::LinkUnterMaus);
 }
 
-void Tmemory1::SpielflaecheMouseMove()
-{
-    Label1->setFontColor(Farbe::Link);
-}
-
-void Tmemory1::FormMouseMove()
+// On the bare board or the window around it.
+void Tmemory1::mausNebenLink()
 {
     Label1->setFontColor(Farbe::Link);
 }

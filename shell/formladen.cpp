@@ -12,6 +12,7 @@
 #include "platform/sound/wavesound.h"
 #include "platform/system/jpegdecoder.h"
 #include "platform/system/resourcestore.h"
+#include "shell/brettgroesse.h"
 #include "shell/farben.h"
 #include "shell/hinweise.h"
 
@@ -60,11 +61,11 @@ QImage bild(const char* name)
 }
 
 template<typename Control>
-Control* erzeugen(QWidget* parent, const QString& name, int left, int top, int width, int height)
+Control* erzeugen(QWidget* parent, const QString& name, const QRect& bounds)
 {
     auto* control = new Control(parent);
     control->setObjectName(name);
-    control->setGeometry(left, top, width, height);
+    control->setGeometry(bounds);
     return control;
 }
 
@@ -80,10 +81,10 @@ TextLabel* textlabel(QWidget* parent, const QString& name, int left, int top, co
     return label;
 }
 
-TextLabel* hinweis(QWidget* parent, const QString& name, int left, int top, const QString& caption)
+TextLabel* hinweis(QWidget* parent, const QString& name, QPoint place, const QString& caption)
 {
-    TextLabel* label =
-        textlabel(parent, name, left, top, hinweisschrift(), Farbe::Hinweisblau, caption);
+    TextLabel* label = textlabel(parent, name, place.x(), place.y(), hinweisschrift(),
+                                 Farbe::Hinweisblau, caption);
     label->setBackground(Farbe::Gelb);
     return label;
 }
@@ -91,8 +92,7 @@ TextLabel* hinweis(QWidget* parent, const QString& name, int left, int top, cons
 TXRVRotoLabel* label3d(QWidget* parent, const QString& name, QRect bounds, const QFont& font,
                        bool transparent, const QString& caption)
 {
-    auto* label = erzeugen<TXRVRotoLabel>(parent, name, bounds.x(), bounds.y(), bounds.width(),
-                                          bounds.height());
+    auto* label = erzeugen<TXRVRotoLabel>(parent, name, bounds);
     label->setFont(font);
     label->setColor(Farbe::Gelb);
     label->setFontColor(Farbe::Schriftblau);
@@ -114,9 +114,38 @@ TBSMorphButton* morphknopf(QWidget* parent, const QString& name, int left, int t
     return button;
 }
 
+// A row of the layout tables: a control of the window, where it lies and what it says.
+struct HinweisZeile
+{
+    TextLabel* Tmemory1::*control;
+    QString name;
+    QPoint place;
+    QString caption;
+};
+
+struct Label3dZeile
+{
+    TXRVRotoLabel* Tmemory1::*control;
+    QString name;
+    QRect bounds;
+    QFont font;
+    bool transparent;
+    QString caption;
+};
+
 } // namespace
 
 void Tmemory1::formLaden()
+{
+    fensterEinrichten();
+    brettAnlegen();
+    ergebnisAnlegen();
+    namenseingabeAnlegen();
+    uhrUndTonAnlegen();
+    zeigerEinrichten();
+}
+
+void Tmemory1::fensterEinrichten()
 {
     setObjectName(QStringLiteral("memory1"));
     setWindowTitle(QStringLiteral("Memory"));
@@ -127,8 +156,12 @@ void Tmemory1::formLaden()
     setPalette(farben);
     setAutoFillBackground(true);
     setMouseTracking(true);
+}
 
-    Spielflaeche = erzeugen<Panel>(this, QStringLiteral("Spielflaeche"), 0, 0, 790, 570);
+void Tmemory1::brettAnlegen()
+{
+    Spielflaeche =
+        erzeugen<Panel>(this, QStringLiteral("Spielflaeche"), QRect(QPoint(0, 0), Brettgroesse));
     Spielflaeche->setColor(Farbe::Gelb);
     Spielflaeche->hide();
 
@@ -141,7 +174,7 @@ void Tmemory1::formLaden()
                         15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 27, 28, 26}) {
         auto* karte =
             erzeugen<PictureBox>(Spielflaeche, QStringLiteral("Image%1").arg(n),
-                                 3 + 113 * ((n - 1) % 7), 3 + 113 * ((n - 1) / 7), 108, 108);
+                                 QRect(3 + 113 * ((n - 1) % 7), 3 + 113 * ((n - 1) / 7), 108, 108));
         karte->setTag(n);
         Image[n - 1] = karte;
     }
@@ -152,36 +185,78 @@ void Tmemory1::formLaden()
                        domain);
     BSMorphButton1 = morphknopf(Spielflaeche, QStringLiteral("BSMorphButton1"), 64, 472,
                                 "KnopfEnde1", "KnopfEnde2");
-    Labelpause = hinweis(Spielflaeche, QStringLiteral("Labelpause"), 688, 556, Hinweis::Pause);
-    LabelEnde =
-        hinweis(Spielflaeche, QStringLiteral("LabelEnde"), 464, 557, Hinweis::EndeAusblenden);
-    LabelTon = hinweis(Spielflaeche, QStringLiteral("LabelTon"), 336, 557, Hinweis::TonAus);
+    const HinweisZeile hinweise[] = {
+        {&Tmemory1::Labelpause, QStringLiteral("Labelpause"), {688, 556}, Hinweis::Pause},
+        {&Tmemory1::LabelEnde, QStringLiteral("LabelEnde"), {464, 557}, Hinweis::EndeAusblenden},
+        {&Tmemory1::LabelTon, QStringLiteral("LabelTon"), {336, 557}, Hinweis::TonAus},
+    };
+    for (const HinweisZeile& zeile : hinweise) {
+        this->*zeile.control = hinweis(Spielflaeche, zeile.name, zeile.place, zeile.caption);
+    }
     LabelTon->hide();
+}
 
-    // The overlay lies over every card, both buttons' row excepted.
-    Panel1 = erzeugen<Panel>(Spielflaeche, QStringLiteral("Panel1"), 3, 3, 786, 448);
+// The overlay with the result and the best list; it lies over every card, both
+// buttons' row excepted.
+void Tmemory1::ergebnisAnlegen()
+{
+    Panel1 = erzeugen<Panel>(Spielflaeche, QStringLiteral("Panel1"), {3, 3, 786, 448});
     Panel1->setColor(palette().color(QPalette::Button));
     Panel1->hide();
-    Image29 = erzeugen<PictureBox>(Panel1, QStringLiteral("Image29"), -259, -15, 1300, 475);
+    Image29 = erzeugen<PictureBox>(Panel1, QStringLiteral("Image29"), {-259, -15, 1300, 475});
     // The overlay shows only at the end of a game: it need not hold up the first frame.
     Image29->setPictureSource([] { return bild("Hintergrund"); });
-    Lbspielzug = label3d(Panel1, QStringLiteral("Lbspielzug"), {80, 64, 235, 32}, grosseSchrift(),
-                         false, QStringLiteral("Anzahl Spielzüge:"));
-    Lbspielzug1 = label3d(Panel1, QStringLiteral("Lbspielzug1"), {320, 64, 113, 32},
-                          grosseSchrift(), true, QStringLiteral("0"));
-    Lbspielzeit = label3d(Panel1, QStringLiteral("Lbspielzeit"), {424, 64, 153, 32},
-                          grosseSchrift(), false, QStringLiteral("Spielzeit:"));
-    Lbspielzeit1 = label3d(Panel1, QStringLiteral("Lbspielzeit1"), {593, 64, 81, 32},
-                           grosseSchrift(), true, QStringLiteral("0"));
+
     QFont ueberschrift = listenschrift();
     ueberschrift.setUnderline(true);
-    XRVRotoLabel1 =
-        label3d(Panel1, QStringLiteral("XRVRotoLabel1"), {173, 160, 417, 32}, ueberschrift, false,
-                QStringLiteral("P u n k t e  -  L i s t e   d e r  B e s t e n :"));
-    LbPunkte1 = label3d(Panel1, QStringLiteral("LbPunkte1"), {98, 112, 235, 32}, grosseSchrift(),
-                        false, QStringLiteral("Gesamtpunkte:"));
-    LbPunkte2 = label3d(Panel1, QStringLiteral("LbPunkte2"), {320, 112, 113, 32}, grosseSchrift(),
-                        true, QStringLiteral("0"));
+    const Label3dZeile labels[] = {
+        {&Tmemory1::Lbspielzug,
+         QStringLiteral("Lbspielzug"),
+         {80, 64, 235, 32},
+         grosseSchrift(),
+         false,
+         QStringLiteral("Anzahl Spielzüge:")},
+        {&Tmemory1::Lbspielzug1,
+         QStringLiteral("Lbspielzug1"),
+         {320, 64, 113, 32},
+         grosseSchrift(),
+         true,
+         QStringLiteral("0")},
+        {&Tmemory1::Lbspielzeit,
+         QStringLiteral("Lbspielzeit"),
+         {424, 64, 153, 32},
+         grosseSchrift(),
+         false,
+         QStringLiteral("Spielzeit:")},
+        {&Tmemory1::Lbspielzeit1,
+         QStringLiteral("Lbspielzeit1"),
+         {593, 64, 81, 32},
+         grosseSchrift(),
+         true,
+         QStringLiteral("0")},
+        {&Tmemory1::XRVRotoLabel1,
+         QStringLiteral("XRVRotoLabel1"),
+         {173, 160, 417, 32},
+         ueberschrift,
+         false,
+         QStringLiteral("P u n k t e  -  L i s t e   d e r  B e s t e n :")},
+        {&Tmemory1::LbPunkte1,
+         QStringLiteral("LbPunkte1"),
+         {98, 112, 235, 32},
+         grosseSchrift(),
+         false,
+         QStringLiteral("Gesamtpunkte:")},
+        {&Tmemory1::LbPunkte2,
+         QStringLiteral("LbPunkte2"),
+         {320, 112, 113, 32},
+         grosseSchrift(),
+         true,
+         QStringLiteral("0")},
+    };
+    for (const Label3dZeile& zeile : labels) {
+        this->*zeile.control =
+            label3d(Panel1, zeile.name, zeile.bounds, zeile.font, zeile.transparent, zeile.caption);
+    }
     for (int i = 1; i <= 7; ++i) {
         const int top = 200 + 24 * (i - 1);
         namen[i - 1] = label3d(Panel1, QStringLiteral("namen%1").arg(i), {160, top, 200, 32},
@@ -189,15 +264,19 @@ void Tmemory1::formLaden()
         Punkte[i - 1] = label3d(Panel1, QStringLiteral("Punkte%1").arg(i), {448, top, 97, 32},
                                 listenschrift(), true, QStringLiteral("0"));
     }
+}
 
-    Panel2 = erzeugen<Panel>(Panel1, QStringLiteral("Panel2"), 168, 192, 409, 193);
+// The name entry lies over the best list, in the overlay.
+void Tmemory1::namenseingabeAnlegen()
+{
+    Panel2 = erzeugen<Panel>(Panel1, QStringLiteral("Panel2"), {168, 192, 409, 193});
     Panel2->setColor(Farbe::Gelb);
     Panel2->hide();
     XRVRotoLabel2 = label3d(Panel2, QStringLiteral("XRVRotoLabel2"), {48, 1, 337, 48},
                             listenschrift(), false, QStringLiteral("Bitte Name eingeben:"));
     BSMorphButton3 =
         morphknopf(Panel2, QStringLiteral("BSMorphButton3"), 128, 93, "KnopfOK1", "KnopfOK2");
-    Memo1 = erzeugen<QLineEdit>(Panel2, QStringLiteral("Memo1"), 96, 48, 241, 41);
+    Memo1 = erzeugen<QLineEdit>(Panel2, QStringLiteral("Memo1"), {96, 48, 241, 41});
     Memo1->setMaxLength(10);
     Memo1->setAlignment(Qt::AlignCenter);
     Memo1->setFrame(false);
@@ -206,7 +285,10 @@ void Tmemory1::formLaden()
     eingabe.setColor(QPalette::Base, Farbe::Gelb);
     eingabe.setColor(QPalette::Text, Farbe::Schriftblau);
     Memo1->setPalette(eingabe);
+}
 
+void Tmemory1::uhrUndTonAnlegen()
+{
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
@@ -214,7 +296,10 @@ void Tmemory1::formLaden()
     Timer1->setTimerType(Qt::PreciseTimer);
     Sound = new TXRVSound(this);
     Sound->setObjectName(QStringLiteral("Sound"));
+}
 
+void Tmemory1::zeigerEinrichten()
+{
     // Moving over a control leaves the link's colour alone: only the bare board
     // and the window outside it hear the mouse move.
     for (QWidget* control : Spielflaeche->findChildren<QWidget*>()) {

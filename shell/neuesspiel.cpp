@@ -5,17 +5,13 @@
 #include "platform/controls/panel.h"
 #include "platform/controls/rotolabel.h"
 #include "platform/controls/textlabel.h"
-#include "platform/system/blockingwait.h"
 #include "shell/hinweise.h"
 
 void Tmemory1::BtneuClick()
 {
-    if (!Panel2->isHidden()) {
-        return; // the finished game waits for its player's name
-    }
-    if (tonanfordern(Ton::Neu)) {
-        // The cue is heard to its end before the new deal shows.
-        BlockingWait::sleep(3000);
+    // The cue is heard to its end before the new deal shows.
+    if (!knopfdruckAnnehmen(Ton::Neu, 3000)) {
+        return;
     }
     Labelpause->setCaption(Hinweis::Pause);
     Labelpause->show();

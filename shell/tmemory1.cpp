@@ -13,6 +13,7 @@
 #include "platform/sound/cuefolder.h"
 #include "platform/sound/wavesound.h"
 #include "platform/store/codepage1252.h"
+#include "platform/system/blockingwait.h"
 #include "platform/system/errorreport.h"
 #include "platform/system/errors.h"
 
@@ -52,7 +53,7 @@ void Tmemory1::ereignisseBinden()
     binden(BSMorphButton3, &TBSMorphButton::clicked, &Tmemory1::BSMorphButton3Click);
     binden(Label1, &TextLabel::clicked, &Tmemory1::Label1Click);
     binden(Label1, &TextLabel::mouseMoved, &Tmemory1::Label1MouseMove);
-    binden(Spielflaeche, &Panel::mouseMoved, &Tmemory1::SpielflaecheMouseMove);
+    binden(Spielflaeche, &Panel::mouseMoved, &Tmemory1::mausNebenLink);
     binden(Timer1, &QTimer::timeout, &Tmemory1::Timer1Timer);
     Memo1->installEventFilter(this);
 }
@@ -60,6 +61,20 @@ void Tmemory1::ereignisseBinden()
 void Tmemory1::bildklick(PictureBox* sender)
 {
     Regeln::bildklick(m_zustand, *this, sender->tag());
+}
+
+// What the New and End buttons share: while the finished game waits for its
+// player's name they do nothing; otherwise their cue, when it plays, is
+// waited for before they act. False when the button is held back.
+bool Tmemory1::knopfdruckAnnehmen(Ton ton, int tonlaenge)
+{
+    if (!Panel2->isHidden()) {
+        return false;
+    }
+    if (tonanfordern(ton)) {
+        BlockingWait::sleep(tonlaenge);
+    }
+    return true;
 }
 
 void Tmemory1::mischen()
@@ -186,6 +201,6 @@ void Tmemory1::keyPressEvent(QKeyEvent* event)
 
 void Tmemory1::mouseMoveEvent(QMouseEvent* event)
 {
-    ErrorReport::guard([this] { FormMouseMove(); });
+    ErrorReport::guard([this] { mausNebenLink(); });
     QWidget::mouseMoveEvent(event);
 }

@@ -72,13 +72,18 @@ private Q_SLOTS:
     void beenden();
     void Label1Click();
     void Label1MouseMove();
-    void SpielflaecheMouseMove();
-    void FormMouseMove();
+    void mausNebenLink();
     void BSMorphButton3Click();
     void Timer1Timer();
 
 private:
     void formLaden();
+    void fensterEinrichten();
+    void brettAnlegen();
+    void ergebnisAnlegen();
+    void namenseingabeAnlegen();
+    void uhrUndTonAnlegen();
+    void zeigerEinrichten();
     void ereignisseBinden();
     void FormClose();
     void tastenVorschau(QKeyEvent* event);
@@ -86,6 +91,7 @@ private:
     void FormKeyPress(char c);
     void memo1KeyPress(char c);
     void namespeichern();
+    bool knopfdruckAnnehmen(Ton ton, int tonlaenge);
 
     Spielzustand m_zustand;
 

@@ -4,6 +4,41 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include <iconv.h>
+
+namespace {
+
+// The bytes that code page 1252 leaves without a character.
+constexpr std::array<int, 5> unusedBytes = {0x81, 0x8D, 0x8F, 0x90, 0x9D};
+
+// What glibc's converter makes of one byte of code page 1252; nothing for a
+// byte it knows no character for.
+std::optional<QString> glibcCharacter(int byte)
+{
+    const iconv_t converter = ::iconv_open("UTF-16LE", "CP1252");
+    if (converter == iconv_t(-1)) {
+        qFatal("glibc has no converter for CP1252");
+    }
+    char in = char(byte);
+    char16_t out[2] = {};
+    char* inPointer = &in;
+    char* outPointer = reinterpret_cast<char*>(out);
+    size_t inLeft = 1;
+    size_t outLeft = sizeof(out);
+    const size_t result = ::iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft);
+    ::iconv_close(converter);
+    if (result == size_t(-1)) {
+        return std::nullopt;
+    }
+    return QString::fromUtf16(out, qsizetype((sizeof(out) - outLeft) / sizeof(char16_t)));
+}
+
+} // namespace
+
 class TestCodepage1252 : public QObject
 {
     Q_OBJECT
@@ -12,6 +47,8 @@ private Q_SLOTS:
     void characters_data();
     void characters();
     void everyByteRoundTrips();
+    void byteAsGlibcReadsIt_data();
+    void byteAsGlibcReadsIt();
     void missingCharactersBecomeQuestionMarks();
 };
 
@@ -44,6 +81,34 @@ void TestCodepage1252::everyByteRoundTrips()
     const QString text = Codepage1252::toUnicode(alle);
     QCOMPARE(text.size(), 256);
     QCOMPARE(Codepage1252::fromUnicode(text), alle);
+}
+
+void TestCodepage1252::byteAsGlibcReadsIt_data()
+{
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<bool>("unused");
+    for (int byte = 0; byte < 256; ++byte) {
+        if (std::find(unusedBytes.begin(), unusedBytes.end(), byte) == unusedBytes.end()) {
+            QTest::addRow("0x%02X", byte) << byte << false;
+        }
+    }
+    for (const int byte : unusedBytes) {
+        QTest::addRow("0x%02X, unused", byte) << byte << true;
+    }
+}
+
+// Every byte as glibc's own table reads it, both ways. The unused bytes, which
+// glibc refuses, stand for the C1 control of the same value and back.
+void TestCodepage1252::byteAsGlibcReadsIt()
+{
+    QFETCH(int, byte);
+    QFETCH(bool, unused);
+    const QByteArray one(1, char(byte));
+    const std::optional<QString> glibc = glibcCharacter(byte);
+    const QString expected = unused ? QString(QChar(byte)) : glibc.value_or(QString());
+    QCOMPARE(glibc.has_value(), !unused);
+    QCOMPARE(Codepage1252::toUnicode(one), expected);
+    QCOMPARE(Codepage1252::fromUnicode(expected), one);
 }
 
 void TestCodepage1252::missingCharactersBecomeQuestionMarks()

@@ -18,10 +18,12 @@
 #include <QTest>
 #include <QThread>
 
+#include <csignal>
 #include <memory>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,6 +32,35 @@ namespace {
 const QString keyPath = QStringLiteral("Software\\Rezuvadavazez\\");
 const QByteArray head = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Rezuvadavazez]\r\n";
 const QByteArray emptyStore = head + "\r\n";
+
+// A save broken off halfway through writing the file, beside the steps of RegistryKey::SaveStep.
+constexpr int halfWritten = -1;
+
+// Lowers the limit on the size of the files this process writes, so that a write stops at it;
+// the signal of the limit is ignored, which leaves the write failing with EFBIG.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(qint64 bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit lowered = m_old;
+        lowered.rlim_cur = rlim_t(bytes);
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
 
 // As another program or a hand might have left it: other keys, values of every kind, a comment,
 // LF and CRLF mixed, a continued line and no line end at the very end.
@@ -815,35 +846,43 @@ void TestRegistryKey::brokenOffWrite_data()
     QTest::addColumn<bool>("killed");
 
     using Step = RegistryKey::SaveStep;
-    const std::pair<Step, const char*> steps[] = {{Step::Locked, "locked"},
-                                                  {Step::TempCreated, "temp file created"},
-                                                  {Step::HalfWritten, "half written"},
-                                                  {Step::Written, "written"},
-                                                  {Step::Synced, "synced"},
-                                                  {Step::Renamed, "renamed"}};
+    const std::pair<int, const char*> steps[] = {
+        {int(Step::Locked), "locked"}, {int(Step::TempCreated), "temp file created"},
+        {halfWritten, "half written"}, {int(Step::Written), "written"},
+        {int(Step::Synced), "synced"}, {int(Step::Renamed), "renamed"}};
     for (const auto& [step, name] : steps) {
-        QTest::addRow("%s, abandoned", name) << int(step) << false;
-        QTest::addRow("%s, killed", name) << int(step) << true;
+        QTest::addRow("%s, abandoned", name) << step << false;
+        QTest::addRow("%s, killed", name) << step << true;
     }
 }
 
 // A write broken off at any step leaves the old store or the new one, whole; an abandoned one
-// leaves nothing else behind, and the next write clears what a killed one left.
+// leaves nothing else behind, and the next write clears what a killed one left. Halfway through
+// the file the write is stopped by a file size limit, as a full disk would stop it: the failed
+// write abandons the save, the limit's signal kills the writer.
 void TestRegistryKey::brokenOffWrite()
 {
     QFETCH(int, step);
     QFETCH(bool, killed);
     const bool renamed = step == int(RegistryKey::SaveStep::Renamed);
+    const QByteArray written = foreignStoreWith("\"List\"=\"new0\"\r\n");
+    const qint64 half = written.size() / 2;
     putStore(foreignStore);
     RegistryKey key;
     QVERIFY(key.openKey(keyPath, true));
 
     if (killed) {
+        const QString where =
+            step == halfWritten ? QStringLiteral("limit=%1").arg(half) : QString::number(step);
         QProcess writer;
-        writer.start(QStringLiteral(REGISTRYWRITER), {QStringLiteral("List"), QStringLiteral("new"),
-                                                      QStringLiteral("1"), QString::number(step)});
+        writer.start(QStringLiteral(REGISTRYWRITER),
+                     {QStringLiteral("List"), QStringLiteral("new"), QStringLiteral("1"), where});
         QVERIFY(writer.waitForFinished(10000));
         QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
+    } else if (step == halfWritten) {
+        const FileSizeLimit limit(half);
+        QCOMPARE(writeError(key, QStringLiteral("List"), "new0"),
+                 QStringLiteral("Konnte Daten für 'List' nicht setzen"));
     } else {
         RegistryKey::setSaveHook([step](RegistryKey::SaveStep at) { return int(at) != step; });
         QCOMPARE(writeError(key, QStringLiteral("List"), "new0"),
@@ -851,9 +890,13 @@ void TestRegistryKey::brokenOffWrite()
         RegistryKey::setSaveHook({});
     }
 
-    QCOMPARE(storeText(), renamed ? foreignStoreWith("\"List\"=\"new0\"\r\n") : foreignStore);
-    const bool tempLeft = killed && step > int(RegistryKey::SaveStep::Locked) && !renamed;
-    QCOMPARE(leftovers().size(), tempLeft ? 1 : 0);
+    QCOMPARE(storeText(), renamed ? written : foreignStore);
+    const bool tempLeft = killed && step != int(RegistryKey::SaveStep::Locked) && !renamed;
+    const QStringList left = leftovers();
+    QCOMPARE(left.size(), tempLeft ? 1 : 0);
+    if (tempLeft && step == halfWritten) {
+        QCOMPARE(QFileInfo(storeDir() + QLatin1Char('/') + left[0]).size(), half);
+    }
     QVERIFY(lockIsFree());
 
     key.writeString(QStringLiteral("List"), "next");

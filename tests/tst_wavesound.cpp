@@ -2,6 +2,7 @@
 // The wave player heard through the null sink of a real sound server: what it
 // plays is recorded from the sink's monitor and compared with the files it was
 // given. Run through tests/with-audio.sh, on PulseAudio and on PipeWire.
+#include "platform/sound/audiooutput.h"
 #include "platform/sound/wavesound.h"
 #include "platform/system/resourcestore.h"
 
@@ -275,7 +276,6 @@ private Q_SLOTS:
     void unplayableFileIsSilent_data();
     void unplayableFileIsSilent();
     void fileIsReadAnewAtEveryPlay();
-    void loopsUntilReplaced();
 
 private:
     QString cue(const QString& name);
@@ -295,7 +295,7 @@ void TestWaveSound::initTestCase()
     QString missing;
     if (QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty()) {
         missing = QStringLiteral("parec is not installed");
-    } else if (!TXRVSound::outputAvailable()) {
+    } else if (!AudioOutput::systemAvailable()) {
         missing = QStringLiteral("no sound output");
     } else if (defaultSink() != "null") {
         missing = QStringLiteral("the default output is not the null sink");
@@ -569,38 +569,6 @@ void TestWaveSound::fileIsReadAnewAtEveryPlay()
         zeroCrossingHertz(heard, secondStart + settled, secondStart + quarter - settled);
     QVERIFY2(std::abs(firstHz - 440) < 20, qPrintable(QString::number(firstHz)));
     QVERIFY2(std::abs(secondHz - 1320) < 30, qPrintable(QString::number(secondHz)));
-}
-
-void TestWaveSound::loopsUntilReplaced()
-{
-    const QString loop = m_dir.filePath(QStringLiteral("loop.wav"));
-    const QString last = m_dir.filePath(QStringLiteral("last.wav"));
-    writeWave(loop, tone(660, 0.1));
-    writeWave(last, tone(990, 0.05));
-    constexpr int loopMs = 700;
-    const Signal heard = record([&] {
-        m_sound.setLoopSound(true);
-        m_sound.setSoundFile(loop);
-        m_sound.play();
-        QTest::qWait(loopMs);
-        m_sound.setLoopSound(false);
-        m_sound.setSoundFile(last);
-        m_sound.play();
-        QTest::qWait(300);
-    });
-
-    const auto [start, end] = soundingSpan(heard);
-    const double seconds = double(end - start) / rate;
-    QVERIFY2(seconds > (loopMs - 100) / 1000.0 && seconds < (loopMs + 200) / 1000.0,
-             qPrintable(QString::number(seconds)));
-    // Without a break while it loops, many times over the file's 0.1 s.
-    const Signal looped(heard.begin() + qsizetype(start),
-                        heard.begin() + qsizetype(start + size_t(rate) * (loopMs - 100) / 1000));
-    QCOMPARE(soundingWindows(looped), int(looped.size() / window));
-    // It ends with the sound that replaced the loop.
-    const size_t lastPart = size_t(rate) * 4 / 100;
-    QVERIFY2(std::abs(zeroCrossingHertz(heard, end - lastPart, end) - 990) < 40,
-             qPrintable(QString::number(zeroCrossingHertz(heard, end - lastPart, end))));
 }
 
 QTEST_GUILESS_MAIN(TestWaveSound)

@@ -1,31 +1,27 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include <QMouseEvent>
-#include <QWidget>
+#include <QObject>
+
+#include <functional>
+
+class QWidget;
 
 // A click, as the controls know it: the left button pressed over a control
 // and released over the same control. The second press of a double click is
 // not a click: children double-click, and a card or button must act once.
-class ClickTracker
+// Watches the control's mouse buttons and takes them: the control's own
+// press, release and double-click handlers see none.
+class ClickTracker : public QObject
 {
 public:
-    void press(const QMouseEvent* event) { m_pressed = event->button() == Qt::LeftButton; }
+    ClickTracker(QWidget& control, std::function<void()> clicked);
 
-    // Qt delivers the second press of a double click as a press followed by a
-    // double-click event (or as the double-click event alone); either way the
-    // release that follows completes no click.
-    void doubleClick() { m_pressed = false; }
-
-    // True when this release completes a click on the control.
-    bool release(const QWidget* control, const QMouseEvent* event)
-    {
-        const bool click = m_pressed && event->button() == Qt::LeftButton &&
-                           control->rect().contains(event->position().toPoint());
-        m_pressed = false;
-        return click;
-    }
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QWidget& m_control;
+    std::function<void()> m_clicked;
     bool m_pressed = false;
 };

@@ -4,7 +4,6 @@
 #include "platform/controls/cursortable.h"
 #include "platform/system/resourcestore.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 
@@ -84,21 +83,4 @@ void TBSMorphButton::fadeStep()
     if (m_position == m_target) {
         m_fadeTimer->stop();
     }
-}
-
-void TBSMorphButton::mousePressEvent(QMouseEvent* event)
-{
-    m_click.press(event);
-}
-
-void TBSMorphButton::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (m_click.release(this, event)) {
-        Q_EMIT clicked();
-    }
-}
-
-void TBSMorphButton::mouseDoubleClickEvent(QMouseEvent* /*event*/)
-{
-    m_click.doubleClick();
 }

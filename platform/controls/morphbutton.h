@@ -40,9 +40,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void fadeTo(int target);
@@ -55,5 +52,5 @@ private:
     int m_position = 0;
     int m_target = 0;
     int m_morphRepaints = 0;
-    ClickTracker m_click;
+    ClickTracker m_click{*this, [this] { Q_EMIT clicked(); }};
 };

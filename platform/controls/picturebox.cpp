@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/controls/picturebox.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <utility>
@@ -44,21 +43,4 @@ void PictureBox::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(rect(), shown);
-}
-
-void PictureBox::mousePressEvent(QMouseEvent* event)
-{
-    m_click.press(event);
-}
-
-void PictureBox::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (m_click.release(this, event)) {
-        Q_EMIT clicked(this);
-    }
-}
-
-void PictureBox::mouseDoubleClickEvent(QMouseEvent* /*event*/)
-{
-    m_click.doubleClick();
 }

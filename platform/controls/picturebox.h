@@ -32,13 +32,10 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     mutable QImage m_picture;
     mutable std::function<QImage()> m_source;
     int m_tag = 0;
-    ClickTracker m_click;
+    ClickTracker m_click{*this, [this] { Q_EMIT clicked(this); }};
 };

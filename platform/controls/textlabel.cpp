@@ -38,23 +38,6 @@ void TextLabel::setBackground(const QColor& color)
     setAutoFillBackground(true);
 }
 
-void TextLabel::mousePressEvent(QMouseEvent* event)
-{
-    m_click.press(event);
-}
-
-void TextLabel::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (m_click.release(this, event)) {
-        Q_EMIT clicked();
-    }
-}
-
-void TextLabel::mouseDoubleClickEvent(QMouseEvent* /*event*/)
-{
-    m_click.doubleClick();
-}
-
 void TextLabel::mouseMoveEvent(QMouseEvent* event)
 {
     Q_EMIT mouseMoved();

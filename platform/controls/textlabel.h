@@ -26,11 +26,8 @@ Q_SIGNALS:
     void mouseMoved();
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    ClickTracker m_click;
+    ClickTracker m_click{*this, [this] { Q_EMIT clicked(); }};
 };

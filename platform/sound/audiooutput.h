@@ -38,11 +38,10 @@ public:
     AudioVoice(const AudioVoice&) = delete;
     AudioVoice& operator=(const AudioVoice&) = delete;
 
-    // Plays a wave file held in memory and returns at once; when looping, over
-    // and over until the next play. Bytes that are no playable wave file, or a
-    // system without sound output, give silence; false says the bytes were no
-    // wave file this voice can play.
-    bool play(const QByteArray& waveFile, bool loop);
+    // Plays a wave file held in memory and returns at once. Bytes that are no
+    // playable wave file, or a system without sound output, give silence;
+    // false says the bytes were no wave file this voice can play.
+    bool play(const QByteArray& waveFile);
 
     struct State;
 

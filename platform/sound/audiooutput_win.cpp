@@ -32,7 +32,7 @@ AudioVoice::~AudioVoice()
     PlaySoundW(nullptr, nullptr, 0);
 }
 
-bool AudioVoice::play(const QByteArray& waveFile, bool loop)
+bool AudioVoice::play(const QByteArray& waveFile)
 {
     // The sound before is still read until the new one has replaced it.
     const QByteArray previous = std::exchange(m_state->playing, waveFile);
@@ -40,6 +40,6 @@ bool AudioVoice::play(const QByteArray& waveFile, bool loop)
         PlaySoundW(nullptr, nullptr, 0);
         return false;
     }
-    const DWORD flags = SND_MEMORY | SND_ASYNC | SND_NODEFAULT | (loop ? SND_LOOP : 0);
+    const DWORD flags = SND_MEMORY | SND_ASYNC | SND_NODEFAULT;
     return PlaySoundW(reinterpret_cast<LPCWSTR>(m_state->playing.constData()), nullptr, flags);
 }

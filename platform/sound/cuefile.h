@@ -4,8 +4,9 @@
 class QByteArray;
 class QString;
 
-// Files written once from bytes into a folder others may share (the temporary
-// folder), so that a player that only takes a path can use them.
+// Files written once from bytes into the private cue folder (cuefolder.h), so
+// that a player that only takes a path can use them. Written as carefully as
+// if others could reach the folder all the same.
 namespace CueFile {
 
 // True only for a regular file; a directory or a symbolic link of that name

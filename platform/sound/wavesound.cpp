@@ -31,14 +31,9 @@ TXRVSound::~TXRVSound() = default;
 void TXRVSound::play()
 {
     // Read here, so the file counts as it is at this moment.
-    if (!m_voice->play(readFile(m_soundFile), m_loopSound)) {
+    if (!m_voice->play(readFile(m_soundFile))) {
         qCInfo(lcSound, "cannot play %s: no wave file that can be read",
                qUtf8Printable(m_soundFile));
     }
     Q_EMIT played();
-}
-
-bool TXRVSound::outputAvailable()
-{
-    return AudioOutput::systemAvailable();
 }

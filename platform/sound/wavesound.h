@@ -23,22 +23,14 @@ public:
     const QString& soundFile() const { return m_soundFile; }
     void setSoundFile(const QString& soundFile) { m_soundFile = soundFile; }
 
-    // Whether the next play repeats the sound until another play replaces it.
-    bool loopSound() const { return m_loopSound; }
-    void setLoopSound(bool loopSound) { m_loopSound = loopSound; }
-
     // Starts the sound file and returns at once, cutting off the sound still
     // playing; emits played() afterwards, whether or not anything is heard.
     void play();
-
-    // Whether the system offers any sound output at all.
-    static bool outputAvailable();
 
 Q_SIGNALS:
     void played();
 
 private:
     QString m_soundFile;
-    bool m_loopSound = false;
     std::unique_ptr<AudioVoice> m_voice;
 };

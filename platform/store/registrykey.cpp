@@ -273,10 +273,7 @@ bool replaceStore(const Target& target, const QByteArray& text)
         !reached(RegistryKey::SaveStep::TempCreated)) {
         return false;
     }
-    const qsizetype half = text.size() / 2;
-    if (!writeAll(temp.fd(), text.constData(), half) ||
-        !reached(RegistryKey::SaveStep::HalfWritten) ||
-        !writeAll(temp.fd(), text.constData() + half, text.size() - half) ||
+    if (!writeAll(temp.fd(), text.constData(), text.size()) ||
         !reached(RegistryKey::SaveStep::Written)) {
         return false;
     }

@@ -45,7 +45,7 @@ public:
     void writeStrings(const Texts& texts);
 
     // The steps of a write to the file store, in order; tests break writes off at each.
-    enum class SaveStep { Locked, TempCreated, HalfWritten, Written, Synced, Renamed };
+    enum class SaveStep { Locked, TempCreated, Written, Synced, Renamed };
     // Called at every step of every write while set; returning false abandons the write there,
     // as an error would. Unused by the system registry.
     using SaveHook = std::function<bool(SaveStep step)>;

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/system/application.h"
 
+#include "platform/system/displaychoice.h"
+#include "platform/system/scalingpolicy.h"
+
 #include <QWidget>
 #include <QWindow>
 
@@ -16,10 +19,6 @@ QString& applicationTitle()
     static QString title;
     return title;
 }
-
-// Set only for the connection: programs started from the game (the browser of
-// the link) choose their own display.
-bool s_platformChosen = false;
 
 QtMessageHandler s_previousHandler = nullptr;
 
@@ -47,26 +46,12 @@ void whileConnecting(QtMsgType type, const QMessageLogContext& context, const QS
     heldMessages().append({type, QByteArray(context.category), text});
 }
 
-// A Wayland session gets a Wayland window: under X11 emulation a scaled output
-// would magnify the window a second time. X11 stays the fallback.
-void chooseDisplay()
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", "wayland;xcb");
-        s_platformChosen = true;
-    }
-}
-
 // Runs before the display is connected: what has to be settled before Qt
 // looks at the screens.
 int& beforeConnecting(int& argc)
 {
-    chooseDisplay();
-    // The layout is made for 96 dpi; a desktop that scales magnifies the whole
-    // window by a whole factor, so the pictures stay sharp (1.5 stays 1).
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-        Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+    DisplayChoice::choose();
+    ScalingPolicy::apply();
     // Qt's messages are held while the connection to the display is made, so
     // that a missing display ends the program with one clear line, not an abort.
     s_previousHandler = qInstallMessageHandler(whileConnecting);
@@ -75,9 +60,7 @@ int& beforeConnecting(int& argc)
 
 void connected()
 {
-    if (s_platformChosen) {
-        qunsetenv("QT_QPA_PLATFORM");
-    }
+    DisplayChoice::forget();
     qInstallMessageHandler(s_previousHandler);
     // What Qt said on the way is passed on now that it was not fatal.
     for (const HeldMessage& message : std::as_const(heldMessages())) {

@@ -8,6 +8,8 @@
 #include <QStringList>
 
 #include <xcb/xcb.h>
+#include <xcb/xcb_icccm.h>
+#include <xcb/xcb_keysyms.h>
 
 #include <algorithm>
 #include <array>
@@ -37,6 +39,12 @@ struct Disconnect
 {
     void operator()(xcb_connection_t* c) const { xcb_disconnect(c); }
 };
+using Connection = std::unique_ptr<xcb_connection_t, Disconnect>;
+
+struct FreeKeySymbols
+{
+    void operator()(xcb_key_symbols_t* s) const { xcb_key_symbols_free(s); }
+};
 
 xcb_atom_t atom(xcb_connection_t* c, const char* name)
 {
@@ -52,34 +60,14 @@ void setText(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_
                         text.constData());
 }
 
-// The keys that close the box, as key codes of this keyboard.
-std::vector<xcb_keycode_t> closingKeys(xcb_connection_t* c)
-{
-    const xcb_setup_t* setup = xcb_get_setup(c);
-    const int count = setup->max_keycode - setup->min_keycode + 1;
-    const Reply<xcb_get_keyboard_mapping_reply_t> map(xcb_get_keyboard_mapping_reply(
-        c, xcb_get_keyboard_mapping(c, setup->min_keycode, uint8_t(count)), nullptr));
-    std::vector<xcb_keycode_t> keys;
-    if (!map) {
-        return keys;
-    }
-    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map.get());
-    const int perCode = map->keysyms_per_keycode;
-    for (int k = 0; k < count; ++k) {
-        const xcb_keysym_t sym = syms[k * perCode];
-        if (sym == KeyReturn || sym == KeyEnter || sym == KeyEscape || sym == KeySpace) {
-            keys.push_back(xcb_keycode_t(setup->min_keycode + k));
-        }
-    }
-    return keys;
-}
-
 struct Layout
 {
     std::vector<QByteArray> lines;
     int lineHeight = 0;
     int ascent = 0;
     int charWidth = 0;
+    int left = 0; // on the screen
+    int top = 0;
     int width = 0;
     int height = 0;
     int buttonLeft = 0;
@@ -91,6 +79,69 @@ struct Layout
                y < buttonTop + ButtonHeight;
     }
 };
+
+// The lines and the button below them, the box centred on the screen.
+Layout measure(const xcb_query_font_reply_t& metrics, const QString& text,
+               const xcb_screen_t& screen)
+{
+    Layout layout;
+    layout.ascent = metrics.font_ascent;
+    layout.lineHeight = metrics.font_ascent + metrics.font_descent + 2;
+    layout.charWidth = std::max<int>(1, metrics.max_bounds.character_width);
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        layout.lines.push_back(line.toLatin1());
+        widest = std::max(widest, int(line.size()) * layout.charWidth);
+    }
+    layout.width = std::max(widest, ButtonWidth) + 2 * Margin;
+    layout.buttonTop = Margin + int(layout.lines.size()) * layout.lineHeight + Margin / 2;
+    layout.height = layout.buttonTop + ButtonHeight + Margin;
+    layout.buttonLeft = (layout.width - ButtonWidth) / 2;
+    layout.left = (screen.width_in_pixels - layout.width) / 2;
+    layout.top = (screen.height_in_pixels - layout.height) / 2;
+    return layout;
+}
+
+// What the window manager reads: the title, the class, a dialog that asks
+// to be told of a close, placed by us and not to be resized (the box keeps
+// its lines as they stand).
+void describe(xcb_connection_t* c, xcb_window_t window, const QString& caption,
+              const Layout& layout, xcb_atom_t closeRequest)
+{
+    const QByteArray latin1 = caption.toLatin1();
+    xcb_icccm_set_wm_name(c, window, XCB_ATOM_STRING, 8, uint32_t(latin1.size()),
+                          latin1.constData());
+    setText(c, window, atom(c, "_NET_WM_NAME"), atom(c, "UTF8_STRING"), caption.toUtf8());
+    const char windowClass[] = "zwirbelhaus\0Zwirbelhaus";
+    xcb_icccm_set_wm_class(c, window, sizeof(windowClass), windowClass);
+    xcb_atom_t protocols[] = {closeRequest};
+    xcb_icccm_set_wm_protocols(c, window, atom(c, "WM_PROTOCOLS"), 1, protocols);
+    const xcb_atom_t dialog = atom(c, "_NET_WM_WINDOW_TYPE_DIALOG");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom(c, "_NET_WM_WINDOW_TYPE"),
+                        XCB_ATOM_ATOM, 32, 1, &dialog);
+    xcb_size_hints_t hints{};
+    xcb_icccm_size_hints_set_position(&hints, 1, layout.left, layout.top);
+    hints.flags |= XCB_ICCCM_SIZE_HINT_P_POSITION;
+    hints.width = layout.width;
+    hints.height = layout.height;
+    xcb_icccm_size_hints_set_min_size(&hints, layout.width, layout.height);
+    xcb_icccm_size_hints_set_max_size(&hints, layout.width, layout.height);
+    xcb_icccm_set_wm_normal_hints(c, window, &hints);
+}
+
+xcb_window_t createWindow(xcb_connection_t* c, const xcb_screen_t& screen, const Layout& layout)
+{
+    const xcb_window_t window = xcb_generate_id(c);
+    const std::array<uint32_t, 2> values{
+        screen.white_pixel, XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_KEY_PRESS |
+                                XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
+                                XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen.root, int16_t(layout.left),
+                      int16_t(layout.top), uint16_t(layout.width), uint16_t(layout.height), 1,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen.root_visual,
+                      XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values.data());
+    return window;
+}
 
 void draw(xcb_connection_t* c, xcb_window_t window, xcb_gcontext_t gc, const Layout& layout)
 {
@@ -111,96 +162,18 @@ void draw(xcb_connection_t* c, xcb_window_t window, xcb_gcontext_t gc, const Lay
     xcb_flush(c);
 }
 
-} // namespace
-
-namespace PlainX11Box {
-
-bool show(const QString& caption, const QString& text)
+bool closingKey(xcb_key_symbols_t* symbols, xcb_key_press_event_t* key)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        return false;
-    }
-    // A connection of its own: Qt's reads its events on another thread.
-    int screenNumber = 0;
-    const std::unique_ptr<xcb_connection_t, Disconnect> connection(
-        xcb_connect(nullptr, &screenNumber));
-    xcb_connection_t* c = connection.get();
-    if (xcb_connection_has_error(c)) {
-        return false;
-    }
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
-    for (int i = 0; i < screenNumber && screens.rem > 1; ++i) {
-        xcb_screen_next(&screens);
-    }
-    const xcb_screen_t* screen = screens.data;
+    const xcb_keysym_t sym = xcb_key_press_lookup_keysym(symbols, key, 0);
+    return sym == KeyReturn || sym == KeyEnter || sym == KeyEscape || sym == KeySpace;
+}
 
-    // The server's own fixed font is there on every X server; it is Latin-1,
-    // which holds the umlauts of the texts.
-    const xcb_font_t font = xcb_generate_id(c);
-    const QByteArray fontName("fixed");
-    xcb_open_font(c, font, uint16_t(fontName.size()), fontName.constData());
-    const Reply<xcb_query_font_reply_t> metrics(
-        xcb_query_font_reply(c, xcb_query_font(c, font), nullptr));
-    if (!metrics) {
-        return false;
-    }
-
-    Layout layout;
-    layout.ascent = metrics->font_ascent;
-    layout.lineHeight = metrics->font_ascent + metrics->font_descent + 2;
-    layout.charWidth = std::max<int>(1, metrics->max_bounds.character_width);
-    int widest = 0;
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
-        layout.lines.push_back(line.toLatin1());
-        widest = std::max(widest, int(line.size()) * layout.charWidth);
-    }
-    layout.width = std::max(widest, ButtonWidth) + 2 * Margin;
-    layout.buttonTop = Margin + int(layout.lines.size()) * layout.lineHeight + Margin / 2;
-    layout.height = layout.buttonTop + ButtonHeight + Margin;
-    layout.buttonLeft = (layout.width - ButtonWidth) / 2;
-    const int left = (screen->width_in_pixels - layout.width) / 2;
-    const int top = (screen->height_in_pixels - layout.height) / 2;
-
-    const xcb_window_t window = xcb_generate_id(c);
-    const std::array<uint32_t, 2> values{
-        screen->white_pixel, XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_KEY_PRESS |
-                                 XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
-                                 XCB_EVENT_MASK_STRUCTURE_NOTIFY};
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, int16_t(left), int16_t(top),
-                      uint16_t(layout.width), uint16_t(layout.height), 1,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
-                      XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values.data());
-
-    const QByteArray title = caption.toUtf8();
-    setText(c, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, caption.toLatin1());
-    setText(c, window, atom(c, "_NET_WM_NAME"), atom(c, "UTF8_STRING"), title);
-    const QByteArray windowClass("zwirbelhaus\0Zwirbelhaus", 24);
-    setText(c, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, windowClass);
-    const xcb_atom_t closeRequest = atom(c, "WM_DELETE_WINDOW");
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom(c, "WM_PROTOCOLS"), XCB_ATOM_ATOM,
-                        32, 1, &closeRequest);
-    const xcb_atom_t dialog = atom(c, "_NET_WM_WINDOW_TYPE_DIALOG");
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom(c, "_NET_WM_WINDOW_TYPE"),
-                        XCB_ATOM_ATOM, 32, 1, &dialog);
-    // Placed by us, not to be resized: the box keeps its lines as they stand.
-    constexpr uint32_t Position = 1 | 4, MinSize = 16, MaxSize = 32;
-    std::array<uint32_t, 18> sizeHints{};
-    sizeHints[0] = Position | MinSize | MaxSize;
-    sizeHints[1] = uint32_t(left);
-    sizeHints[2] = uint32_t(top);
-    sizeHints[3] = sizeHints[5] = sizeHints[7] = uint32_t(layout.width);
-    sizeHints[4] = sizeHints[6] = sizeHints[8] = uint32_t(layout.height);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS,
-                        XCB_ATOM_WM_SIZE_HINTS, 32, uint32_t(sizeHints.size()), sizeHints.data());
-
-    const xcb_gcontext_t gc = xcb_generate_id(c);
-    const std::array<uint32_t, 3> gcValues{screen->black_pixel, screen->white_pixel, font};
-    xcb_create_gc(c, gc, window, XCB_GC_FOREGROUND | XCB_GC_BACKGROUND | XCB_GC_FONT,
-                  gcValues.data());
-    xcb_map_window(c, window);
-    xcb_flush(c);
-
-    const std::vector<xcb_keycode_t> keys = closingKeys(c);
+// Draws the box as often as it is uncovered until a key, a click on OK or the
+// window manager closes it.
+void waitUntilClosed(xcb_connection_t* c, xcb_window_t window, xcb_gcontext_t gc,
+                     const Layout& layout, xcb_atom_t closeRequest)
+{
+    const std::unique_ptr<xcb_key_symbols_t, FreeKeySymbols> symbols(xcb_key_symbols_alloc(c));
     bool focused = false;
     bool pressedOnButton = false;
     while (const Reply<xcb_generic_event_t> event{xcb_wait_for_event(c)}) {
@@ -215,13 +188,11 @@ bool show(const QString& caption, const QString& text)
                 draw(c, window, gc, layout);
             }
             break;
-        case XCB_KEY_PRESS: {
-            const auto* key = reinterpret_cast<xcb_key_press_event_t*>(event.get());
-            if (std::find(keys.begin(), keys.end(), key->detail) != keys.end()) {
-                return true;
+        case XCB_KEY_PRESS:
+            if (closingKey(symbols.get(), reinterpret_cast<xcb_key_press_event_t*>(event.get()))) {
+                return;
             }
             break;
-        }
         case XCB_BUTTON_PRESS: {
             const auto* press = reinterpret_cast<xcb_button_press_event_t*>(event.get());
             pressedOnButton = press->detail == 1 && layout.inButton(press->event_x, press->event_y);
@@ -231,7 +202,7 @@ bool show(const QString& caption, const QString& text)
             const auto* release = reinterpret_cast<xcb_button_release_event_t*>(event.get());
             if (pressedOnButton && release->detail == 1 &&
                 layout.inButton(release->event_x, release->event_y)) {
-                return true;
+                return;
             }
             pressedOnButton = false;
             break;
@@ -239,7 +210,7 @@ bool show(const QString& caption, const QString& text)
         case XCB_CLIENT_MESSAGE: {
             const auto* message = reinterpret_cast<xcb_client_message_event_t*>(event.get());
             if (message->format == 32 && message->data.data32[0] == closeRequest) {
-                return true;
+                return;
             }
             break;
         }
@@ -248,6 +219,53 @@ bool show(const QString& caption, const QString& text)
         }
     }
     // The display went away: nobody is left to read the box.
+}
+
+} // namespace
+
+namespace PlainX11Box {
+
+bool show(const QString& caption, const QString& text)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return false;
+    }
+    // A connection of its own: Qt's reads its events on another thread.
+    int screenNumber = 0;
+    const Connection connection(xcb_connect(nullptr, &screenNumber));
+    xcb_connection_t* c = connection.get();
+    if (xcb_connection_has_error(c)) {
+        return false;
+    }
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int i = 0; i < screenNumber && screens.rem > 1; ++i) {
+        xcb_screen_next(&screens);
+    }
+    const xcb_screen_t& screen = *screens.data;
+
+    // The server's own fixed font is there on every X server; it is Latin-1,
+    // which holds the umlauts of the texts.
+    const xcb_font_t font = xcb_generate_id(c);
+    const QByteArray fontName("fixed");
+    xcb_open_font(c, font, uint16_t(fontName.size()), fontName.constData());
+    const Reply<xcb_query_font_reply_t> metrics(
+        xcb_query_font_reply(c, xcb_query_font(c, font), nullptr));
+    if (!metrics) {
+        return false;
+    }
+
+    const Layout layout = measure(*metrics, text, screen);
+    const xcb_window_t window = createWindow(c, screen, layout);
+    const xcb_atom_t closeRequest = atom(c, "WM_DELETE_WINDOW");
+    describe(c, window, caption, layout, closeRequest);
+    const xcb_gcontext_t gc = xcb_generate_id(c);
+    const std::array<uint32_t, 3> gcValues{screen.black_pixel, screen.white_pixel, font};
+    xcb_create_gc(c, gc, window, XCB_GC_FOREGROUND | XCB_GC_BACKGROUND | XCB_GC_FONT,
+                  gcValues.data());
+    xcb_map_window(c, window);
+    xcb_flush(c);
+
+    waitUntilClosed(c, window, gc, layout, closeRequest);
     return true;
 }
 

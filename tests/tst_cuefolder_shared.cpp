@@ -51,7 +51,7 @@ void ersterPaarFinden(Tmemory1& fenster)
 
 } // namespace
 
-class TestTonordner : public QObject
+class TestCueFolderShared : public QObject
 {
     Q_OBJECT
 
@@ -63,7 +63,7 @@ private Q_SLOTS:
     void folderGoneWhilePlaying();
 };
 
-void TestTonordner::plantedFilesChangeNothing_data()
+void TestCueFolderShared::plantedFilesChangeNothing_data()
 {
     // What stands where the private folder in the runtime folder would go.
     QTest::addColumn<QString>("stattOrdner");
@@ -75,7 +75,7 @@ void TestTonordner::plantedFilesChangeNothing_data()
     QTest::newRow("folder of another user") << "nobody" << false;
 }
 
-void TestTonordner::plantedFilesChangeNothing()
+void TestCueFolderShared::plantedFilesChangeNothing()
 {
     QFETCH(QString, stattOrdner);
     QFETCH(bool, laufzeitordner);
@@ -140,7 +140,7 @@ void TestTonordner::plantedFilesChangeNothing()
     QCOMPARE(eintraege(tmp), gepflanzt);
 }
 
-void TestTonordner::cueRulesHoldInThePrivateFolder()
+void TestCueFolderShared::cueRulesHoldInThePrivateFolder()
 {
     Testumgebung umgebung;
     const QString ordner = umgebung.tonordner();
@@ -165,7 +165,7 @@ void TestTonordner::cueRulesHoldInThePrivateFolder()
              ResourceStore::load(QStringLiteral("Klick")));
 }
 
-void TestTonordner::folderGoneWhilePlaying_data()
+void TestCueFolderShared::folderGoneWhilePlaying_data()
 {
     QTest::addColumn<bool>("laufzeitordner");
     QTest::addColumn<QString>("tmpdir"); // "": the test's temporary folder
@@ -176,7 +176,7 @@ void TestTonordner::folderGoneWhilePlaying_data()
 
 // A clean-up of the runtime folder while a game runs, or a temporary folder that was never
 // there: the cards still turn, with their cues, in a folder of ours alone.
-void TestTonordner::folderGoneWhilePlaying()
+void TestCueFolderShared::folderGoneWhilePlaying()
 {
     QFETCH(bool, laufzeitordner);
     QFETCH(QString, tmpdir);
@@ -208,5 +208,5 @@ void TestTonordner::folderGoneWhilePlaying()
     QCOMPARE(QFileInfo::exists(temppfad), laufzeitordner);
 }
 
-QTEST_MAIN(TestTonordner)
-#include "tst_tonordner.moc"
+QTEST_MAIN(TestCueFolderShared)
+#include "tst_cuefolder_shared.moc"

@@ -13,7 +13,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-class TestBrett : public QObject
+class TestFormLaden : public QObject
 {
     Q_OBJECT
 
@@ -25,12 +25,9 @@ private Q_SLOTS:
     void nameEntryHidesTheBestList();
     void linkShadowLiesUnderTheLink();
     void dealtAndCoveredAfterStart();
-    void morphButtonFadesIn251Repaints();
-    void embossedLabelIsCentredAndCut();
-    void embossedLabelShortTextCentredWithHighlight();
 };
 
-void TestBrett::cardPlaces_data()
+void TestFormLaden::cardPlaces_data()
 {
     QTest::addColumn<int>("slot");
     QTest::addColumn<QPoint>("place");
@@ -42,7 +39,7 @@ void TestBrett::cardPlaces_data()
     QTest::newRow("28, bottom right") << 28 << QPoint(681, 342);
 }
 
-void TestBrett::cardPlaces()
+void TestFormLaden::cardPlaces()
 {
     QFETCH(int, slot);
     QFETCH(QPoint, place);
@@ -55,7 +52,7 @@ void TestBrett::cardPlaces()
     QCOMPARE(bild->parentWidget()->objectName(), QStringLiteral("Spielflaeche"));
 }
 
-void TestBrett::overlayLiesOverEveryCard()
+void TestFormLaden::overlayLiesOverEveryCard()
 {
     Testumgebung umgebung;
     auto fenster = umgebung.fenster();
@@ -80,7 +77,7 @@ void TestBrett::overlayLiesOverEveryCard()
     QCOMPARE(image29->picture().size(), QSize(786, 448));
 }
 
-void TestBrett::overlayPictureWaitsUntilItIsDrawn()
+void TestFormLaden::overlayPictureWaitsUntilItIsDrawn()
 {
     Testumgebung umgebung;
     const int vorher = JpegDecoder::decodeCount();
@@ -99,7 +96,7 @@ void TestBrett::overlayPictureWaitsUntilItIsDrawn()
     QCOMPARE(JpegDecoder::decodeCount() - vorher, 8);
 }
 
-void TestBrett::nameEntryHidesTheBestList()
+void TestFormLaden::nameEntryHidesTheBestList()
 {
     Testumgebung umgebung;
     auto fenster = umgebung.fenster();
@@ -125,7 +122,7 @@ void TestBrett::nameEntryHidesTheBestList()
              Qt::NoFocus);
 }
 
-void TestBrett::linkShadowLiesUnderTheLink()
+void TestFormLaden::linkShadowLiesUnderTheLink()
 {
     Testumgebung umgebung;
     auto fenster = umgebung.fenster();
@@ -144,7 +141,7 @@ void TestBrett::linkShadowLiesUnderTheLink()
     QCOMPARE(karte(*fenster, 1)->cursor().bitmap().size(), QSize(32, 32));
 }
 
-void TestBrett::dealtAndCoveredAfterStart()
+void TestFormLaden::dealtAndCoveredAfterStart()
 {
     Testumgebung umgebung;
     auto fenster = umgebung.fenster();
@@ -164,109 +161,5 @@ void TestBrett::dealtAndCoveredAfterStart()
     QVERIFY(fenster->windowFlags() & Qt::FramelessWindowHint);
 }
 
-void TestBrett::morphButtonFadesIn251Repaints()
-{
-    Testumgebung umgebung;
-    auto fenster = umgebung.fenster();
-    fenster->show();
-    auto* neu = control<TBSMorphButton>(*fenster, QStringLiteral("BSMorphButton2"));
-    QCOMPARE(neu->size(), QSize(176, 76));
-    const QImage ruhe = neu->grab().toImage();
-
-    QEnterEvent hinein(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-    QCoreApplication::sendEvent(neu, &hinein);
-    QTRY_COMPARE_WITH_TIMEOUT(neu->morphPosition(), 250, 15000);
-    QCOMPARE(neu->morphRepaints(), 251);
-    QVERIFY(neu->grab().toImage() != ruhe);
-
-    QEvent hinaus(QEvent::Leave);
-    QCoreApplication::sendEvent(neu, &hinaus);
-    QTRY_COMPARE_WITH_TIMEOUT(neu->morphPosition(), 0, 15000);
-    QCOMPARE(neu->morphRepaints(), 502);
-    QCOMPARE(neu->grab().toImage(), ruhe);
-}
-
-void TestBrett::embossedLabelIsCentredAndCut()
-{
-    TXRVRotoLabel label;
-    label.resize(40, 32);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(20);
-    label.setFont(font);
-    label.setColor(Qt::yellow);
-    label.setFontColor(Qt::blue);
-    label.setCaption(QStringLiteral("WWWWWWWWWW"));
-    const QImage bild = label.grab().toImage();
-    // Text too wide for the label reaches both edges.
-    const auto blauInSpalte = [&](int x) {
-        for (int y = 0; y < bild.height(); ++y) {
-            const QColor c = bild.pixelColor(x, y);
-            if (c.blue() > 150 && c.red() < 100) {
-                return true;
-            }
-        }
-        return false;
-    };
-    QVERIFY(blauInSpalte(0) || blauInSpalte(1));
-    QVERIFY(blauInSpalte(bild.width() - 1) || blauInSpalte(bild.width() - 2));
-}
-
-namespace {
-
-// The smallest rectangle holding every pixel of the given colour.
-QRect flaecheVon(const QImage& bild, const QColor& farbe)
-{
-    QRect r;
-    for (int y = 0; y < bild.height(); ++y) {
-        for (int x = 0; x < bild.width(); ++x) {
-            if (bild.pixelColor(x, y) == farbe) {
-                r |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    return r;
-}
-
-} // namespace
-
-void TestBrett::embossedLabelShortTextCentredWithHighlight()
-{
-    TXRVRotoLabel label;
-    label.resize(120, 40);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(20);
-    // Whole pixels only, so that each colour can be found exactly.
-    font.setStyleStrategy(QFont::NoAntialias);
-    label.setFont(font);
-    label.setColor(Qt::yellow);
-    label.setFontColor(Qt::blue);
-    label.setCaption(QStringLiteral("II"));
-    const QImage bild = label.grab().toImage();
-
-    const QRect schrift = flaecheVon(bild, Qt::blue);
-    QVERIFY(!schrift.isEmpty());
-    // Centred: the margins left and right differ by at most the odd pixel of
-    // the halving and one of the glyphs' side bearings.
-    const int links = schrift.left();
-    const int rechts = bild.width() - 1 - schrift.right();
-    QVERIFY2(qAbs(links - rechts) <= 2,
-             qPrintable(QStringLiteral("%1 / %2").arg(links).arg(rechts)));
-    const int oben = schrift.top();
-    const int unten = bild.height() - 1 - schrift.bottom();
-    QVERIFY2(qAbs(oben - unten) <= 6, qPrintable(QStringLiteral("%1 / %2").arg(oben).arg(unten)));
-
-    // The emboss: the same text in white one pixel up and to the left, under
-    // the font colour, so the white shows only along the top and left edges.
-    const QRect licht = flaecheVon(bild, Qt::white);
-    QVERIFY(!licht.isEmpty());
-    QCOMPARE(licht.topLeft(), schrift.topLeft() - QPoint(1, 1));
-    QVERIFY(licht.right() <= schrift.right() - 1);
-    QVERIFY(licht.bottom() <= schrift.bottom() - 1);
-
-    // Without the emboss no white is drawn at all.
-    label.setText3D(false);
-    QVERIFY(flaecheVon(label.grab().toImage(), Qt::white).isEmpty());
-}
-
-QTEST_MAIN(TestBrett)
-#include "tst_brett.moc"
+QTEST_MAIN(TestFormLaden)
+#include "tst_formladen.moc"

@@ -38,11 +38,11 @@ cue_folder() { # the folder of this run, once the welcome cue is in it
 ended() { ! kill -0 "$app_pid" 2>/dev/null; }
 
 # Starts the game as a user without a runtime folder and waits for its window.
-start_game() {
+start_game() { # more environment for the program
     rm -rf "$work/tmp" "$work/config"
     mkdir -p "$work/tmp" "$work/config"
     (cd "$work" && exec env -u XDG_RUNTIME_DIR XDG_CONFIG_HOME="$work/config" \
-        TMPDIR="$work/tmp" "$program") >"$work/app.log" 2>&1 &
+        TMPDIR="$work/tmp" "$@" "$program") >"$work/app.log" 2>&1 &
     app_pid=$!
     folder=""
     wait_for 60 visible_window && wait_for 30 cue_folder
@@ -97,8 +97,10 @@ else
 fi
 
 # The X server goes away (a logout on a plain X desktop): Qt ends the program
-# with status 1 at once, past the window; the folder goes all the same.
-if start_game; then
+# with status 1 at once, past the window; the folder goes all the same. Qt's
+# objects are never destroyed on that way out, so under the leak checker what
+# they hold (font caches and the like) would count as leaked.
+if start_game ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"; then
     kill "$xvfb_pid"
     wait "$xvfb_pid" 2>/dev/null
     xvfb_pid=""

@@ -24,21 +24,27 @@ QImage Kartenbilder::bildladen(const QString& name)
 void Kartenbilder::aufdecken(int s, int bild)
 {
     const QImage face = bildladen(bildname(bild));
-    zeigen(s, face);
+    zeigen(s, face, bild);
 }
 
 void Kartenbilder::zurueckdrehen(int feld1, int feld2)
 {
     const QImage back = bildladen(Rueckseite);
-    zeigen(feld1, back);
-    zeigen(feld2, back);
+    zeigen(feld1, back, 0);
+    zeigen(feld2, back, 0);
 }
 
-void Kartenbilder::zeigen(int s, const QImage& bild)
+void Kartenbilder::zeigen(int s, const QImage& bild, int nummer)
 {
     if (s >= 1 && s <= static_cast<int>(m_karten.size())) {
         m_karten[s - 1]->setPicture(bild);
+        m_gezeigt[s - 1] = nummer;
     }
+}
+
+int Kartenbilder::gezeigt(int s) const
+{
+    return s >= 1 && s <= static_cast<int>(m_gezeigt.size()) ? m_gezeigt[s - 1] : 0;
 }
 
 void Kartenbilder::zudecken()
@@ -48,4 +54,5 @@ void Kartenbilder::zudecken()
     for (PictureBox* karte : m_karten) {
         karte->setPicture(back);
     }
+    m_gezeigt.fill(0);
 }

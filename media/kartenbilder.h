@@ -32,8 +32,12 @@ public:
     // All 28 cards show the back.
     void zudecken();
 
+    // The picture slot s shows, 0 for the back.
+    int gezeigt(int s) const;
+
 private:
-    void zeigen(int s, const QImage& bild);
+    void zeigen(int s, const QImage& bild, int nummer);
 
     Karten m_karten;
+    std::array<int, 28> m_gezeigt{};
 };

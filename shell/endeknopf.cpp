@@ -8,12 +8,7 @@
 #include "platform/controls/textlabel.h"
 #include "platform/system/shellopen.h"
 #include "shell/farben.h"
-
-#include <QUrl>
-
-namespace {
-const QUrl Herstellerseite(QStringLiteral("https://www.rezuvadavazez.de/"));
-} // namespace
+#include "shell/herstellerseite.h"
 
 void Tmemory1::beenden()
 {

@@ -4,6 +4,7 @@
 #include "game/bildklick.h"
 #include "game/mischen.h"
 #include "media/toene.h"
+#include "platform/controls/accessibility.h"
 #include "platform/controls/morphbutton.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/picturebox.h"
@@ -16,10 +17,12 @@
 #include "platform/system/blockingwait.h"
 #include "platform/system/errorreport.h"
 #include "platform/system/errors.h"
+#include "shell/kartenfokus.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTimer>
 
 Tmemory1::Tmemory1(QWidget* parent) : QWidget(parent)
@@ -27,10 +30,13 @@ Tmemory1::Tmemory1(QWidget* parent) : QWidget(parent)
     // The sound output is looked for while the window is built; the start-up
     // asks for the answer only when it decides whether sound is on.
     AudioOutput::prepare();
+    // Before the first control, so that a screen reader is told what ours are.
+    Accessibility::install();
     formLaden();
     m_kartenbilder = std::make_unique<Kartenbilder>(Image);
     m_toene = std::make_unique<Toene>(*Sound);
     ereignisseBinden();
+    ohneMausEinrichten();
     ErrorReport::guard([this] { beimstart(); });
 }
 
@@ -60,6 +66,8 @@ void Tmemory1::ereignisseBinden()
 
 void Tmemory1::bildklick(PictureBox* sender)
 {
+    // What the click turned is told even when an error ended it half-way.
+    const auto ansagen = qScopeGuard([this] { kartenAnsagen(); });
     Regeln::bildklick(m_zustand, *this, sender->tag());
 }
 
@@ -85,6 +93,7 @@ void Tmemory1::mischen()
 void Tmemory1::zudecken()
 {
     m_kartenbilder->zudecken();
+    kartenAnsagen();
 }
 
 void Tmemory1::aufdecken(int s)
@@ -186,8 +195,11 @@ bool Tmemory1::eventFilter(QObject* watched, QEvent* event)
             ErrorReport::guard([&] { memo1KeyPress(zeichen.at(0)); });
         }
         // The box gets the key now; what it leaves must not come back up to
-        // the window, whose handlers have seen it already.
+        // the window, whose handlers have seen it already. Qt hands a key the
+        // box ignored (Return, Escape) on to the parents even past a filter
+        // that took it, unless it is marked as taken.
         static_cast<QObject*>(Memo1)->event(event);
+        event->accept();
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -196,6 +208,9 @@ bool Tmemory1::eventFilter(QObject* watched, QEvent* event)
 void Tmemory1::keyPressEvent(QKeyEvent* event)
 {
     tastenVorschau(event);
+    if (m_kartenfokus->taste(event)) {
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 

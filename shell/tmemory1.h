@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 
+class Kartenfokus;
 class Panel;
 class PictureBox;
 class QLineEdit;
@@ -64,6 +65,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private Q_SLOTS:
     void beimstart();
@@ -91,6 +93,8 @@ private:
     void FormKeyPress(char c);
     void memo1KeyPress(char c);
     void namespeichern();
+    void ohneMausEinrichten();
+    void kartenAnsagen();
     bool knopfdruckAnnehmen(Ton ton, int tonlaenge);
 
     Spielzustand m_zustand;
@@ -127,4 +131,6 @@ private:
     std::unique_ptr<Toene> m_toene;
     // Where the cue files live; a folder made for this run goes with the window.
     std::unique_ptr<CueFolder> m_tonordner;
+    // Cards and buttons by keys, for players without a mouse.
+    std::unique_ptr<Kartenfokus> m_kartenfokus;
 };

@@ -12,7 +12,8 @@ class QTimer;
 // the pointer is over it, and back when it leaves, in MorphRate + 1 repaints.
 // The fade is driven by a timer, so clicks, keys and ticks are handled between
 // its repaints. Pictures are drawn unscaled; the button takes the size of the
-// first one. Press and release over it fire clicked(); it never takes focus.
+// first one. Press and release over it fire clicked(). Neither a click nor the
+// Tab chain gives it the focus; only the program's own setFocus() does.
 class TBSMorphButton : public QWidget
 {
     Q_OBJECT
@@ -32,6 +33,10 @@ public:
     int morphPosition() const { return m_position; }
     // Repaints made by fades so far.
     int morphRepaints() const { return m_morphRepaints; }
+
+    // What a press and release over it does, for a key or a screen reader;
+    // the fade stays with the pointer.
+    void click() { Q_EMIT clicked(); }
 
 Q_SIGNALS:
     void clicked();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/controls/picturebox.h"
 
+#include <QMetaMethod>
 #include <QPainter>
 
 #include <utility>
@@ -22,6 +23,11 @@ void PictureBox::setPictureSource(std::function<QImage()> source)
     m_source = std::move(source);
     m_picture = QImage();
     update();
+}
+
+bool PictureBox::isClickable() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&PictureBox::clicked));
 }
 
 const QImage& PictureBox::picture() const

@@ -27,6 +27,11 @@ public:
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
 
+    // What a press and release over it does, for a key or a screen reader.
+    void click() { Q_EMIT clicked(this); }
+    // A picture that does something when clicked, rather than one to look at.
+    bool isClickable() const;
+
 Q_SIGNALS:
     void clicked(PictureBox* sender);
 

@@ -1,14 +1,21 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/controls/rotolabel.h"
 
+#include <QAccessible>
 #include <QPainter>
 
 TXRVRotoLabel::TXRVRotoLabel(QWidget* parent) : QWidget(parent) {}
 
 void TXRVRotoLabel::setCaption(const QString& caption)
 {
+    const bool changed = caption != m_caption;
     m_caption = caption;
     update();
+    if (changed) {
+        // A screen reader reads the caption as the label's name.
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void TXRVRotoLabel::setTransparent(bool transparent)

@@ -4,6 +4,7 @@
 #include "platform/controls/clicktracker.h"
 
 #include <QLabel>
+#include <QUrl>
 
 // A one-line text label that sizes itself to its caption and keeps its left
 // and top edges when the caption changes. Transparent unless given a colour.
@@ -20,6 +21,11 @@ public:
     QColor fontColor() const;
     // An opaque background in the given colour.
     void setBackground(const QColor& color);
+    // What a press and release over it does, for a screen reader.
+    void click() { Q_EMIT clicked(); }
+    // The address of a label that is a link, for assistive technology.
+    void setLinkAddress(const QUrl& address) { m_linkAddress = address; }
+    QUrl linkAddress() const { return m_linkAddress; }
 
 Q_SIGNALS:
     void clicked();
@@ -30,4 +36,5 @@ protected:
 
 private:
     ClickTracker m_click{*this, [this] { Q_EMIT clicked(); }};
+    QUrl m_linkAddress;
 };

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "media/kartennamen.h"
+
+#include <array>
+
+namespace {
+
+// In the order of the pictures "1Bild" ... "14Bild".
+const std::array<const char*, 14> Namen = {
+    "Sonne", "Blume", "Haus", "Baum",       "Fisch",       "Auto",       "Apfel",
+    "Stern", "Herz",  "Boot", "Luftballon", "Marienkäfer", "Regenbogen", "Drachen",
+};
+
+} // namespace
+
+QString Kartennamen::bildname(int bild)
+{
+    if (bild < 1 || bild > static_cast<int>(Namen.size())) {
+        return {};
+    }
+    return QString::fromUtf8(Namen[bild - 1]);
+}
+
+QString Kartennamen::ansage(int slot, int gezeigt, bool gefunden)
+{
+    const QString karte = QStringLiteral("Karte %1").arg(slot);
+    const QString bild = bildname(gezeigt);
+    if (bild.isEmpty()) {
+        return karte + QStringLiteral(", verdeckt");
+    }
+    return karte + QStringLiteral(": ") + bild +
+           (gefunden ? QStringLiteral(", gefunden") : QString());
+}

@@ -1,0 +1,263 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "shell/kartenfokus.h"
+
+#include "platform/controls/focusframe.h"
+#include "platform/controls/morphbutton.h"
+#include "platform/controls/picturebox.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+constexpr int Spalten = 7;
+constexpr int Reihen = 4;
+} // namespace
+
+Kartenfokus::Kartenfokus(const Controls& controls, FocusFrame* ring) : m_c(controls), m_ring(ring)
+{
+    // Every press of the mouse, whichever control takes it, hides the ring.
+    m_c.fenster->installEventFilter(this);
+    for (QWidget* control : m_c.fenster->findChildren<QWidget*>()) {
+        control->installEventFilter(this);
+    }
+    // The ring also follows focus moves that are not ours: the name box taking it.
+    connect(qApp, &QApplication::focusChanged, this, &Kartenfokus::ringNachfuehren);
+}
+
+bool Kartenfokus::weiter(bool vorwaerts)
+{
+    if (!m_c.namenseingabe->isHidden()) {
+        return true; // Tab stays in the name box
+    }
+    QWidget* fokus = m_c.fenster->focusWidget();
+    if (fokus && !fokus->isVisible()) {
+        // Qt asks for a new place because the focused control is being hidden:
+        // the End button by Ctrl+A leaves the ring on "Neu", the closed name
+        // entry leaves it hidden until the next key.
+        if (fokus == m_c.ende) {
+            zeigen(m_c.neu);
+        } else {
+            verbergen();
+        }
+        return true;
+    }
+    QWidget* jetzt = imFokus();
+    if (!jetzt) {
+        zeigen(startplatz());
+        return true;
+    }
+    const QList<QWidget*> kreis = reihenfolge();
+    const auto n = kreis.size();
+    const auto i = kreis.indexOf(jetzt);
+    zeigen(kreis.at(((i < 0 ? 0 : i) + (vorwaerts ? 1 : n - 1)) % n));
+    return true;
+}
+
+bool Kartenfokus::taste(const QKeyEvent* event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        return false;
+    }
+    const int key = event->key();
+    const bool pfeil =
+        key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+    const bool druck = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+    if ((!pfeil && !druck) || !m_c.namenseingabe->isHidden()) {
+        return false;
+    }
+    QWidget* jetzt = imFokus();
+    if (!jetzt) {
+        zeigen(startplatz()); // the first key only shows where the ring is
+    } else if (druck) {
+        // A held key is one press, as a held mouse button is one click.
+        if (!event->isAutoRepeat()) {
+            druecken(jetzt);
+        }
+    } else {
+        zeigen(nachbar(jetzt, key));
+    }
+    return true;
+}
+
+bool Kartenfokus::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        if (imFokus()) {
+            verbergen();
+        }
+        if (auto* control = static_cast<QWidget*>(watched); istKarte(control)) {
+            m_zuletzt = control;
+        }
+        break;
+    }
+    case QEvent::Show:
+        // The overlay puts the cards out of reach: a ring on one of them goes.
+        if (watched == m_c.abdeckung && istKarte(m_c.fenster->focusWidget())) {
+            verbergen();
+        }
+        break;
+    case QEvent::Hide:
+        // The closed name entry takes the focus with it. Qt moves the focus off
+        // a hidden control only in the active window; keys must not go on
+        // reaching the hidden name box when the window is not.
+        if (watched == m_c.namenseingabe && m_c.fenster->focusWidget() &&
+            m_c.namenseingabe->isAncestorOf(m_c.fenster->focusWidget())) {
+            verbergen();
+        }
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (watched == m_c.karten[0]->parentWidget() || watched == m_c.fenster) {
+            m_ring->follow();
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// The card or button the ring stands on; none while it is hidden.
+QWidget* Kartenfokus::imFokus() const
+{
+    QWidget* fokus = m_c.fenster->focusWidget();
+    if (istKarte(fokus)) {
+        return zugedeckt() ? nullptr : fokus;
+    }
+    if (fokus == m_c.neu || fokus == m_c.ende) {
+        return fokus->isVisible() ? fokus : nullptr;
+    }
+    return nullptr;
+}
+
+bool Kartenfokus::istKarte(const QWidget* control) const
+{
+    return control && std::find(m_c.karten.begin(), m_c.karten.end(), control) != m_c.karten.end();
+}
+
+bool Kartenfokus::zugedeckt() const
+{
+    return !m_c.abdeckung->isHidden();
+}
+
+QWidget* Kartenfokus::startplatz() const
+{
+    QWidget* platz = m_zuletzt ? m_zuletzt.data() : m_c.karten[0];
+    if ((istKarte(platz) && zugedeckt()) || platz->isHidden()) {
+        return m_c.neu;
+    }
+    return platz;
+}
+
+// Tab's round: the cards in reading order while they can be reached, then the buttons shown.
+QList<QWidget*> Kartenfokus::reihenfolge() const
+{
+    QList<QWidget*> kreis;
+    if (!zugedeckt()) {
+        for (int slot = 1; slot <= Spalten * Reihen; ++slot) {
+            for (PictureBox* karte : m_c.karten) {
+                if (karte->tag() == slot) {
+                    kreis.append(karte);
+                }
+            }
+        }
+    }
+    kreis.append(m_c.neu);
+    if (!m_c.ende->isHidden()) {
+        kreis.append(m_c.ende);
+    }
+    return kreis;
+}
+
+QWidget* Kartenfokus::nachbar(QWidget* control, int key) const
+{
+    if (istKarte(control)) {
+        const int index = static_cast<PictureBox*>(control)->tag() - 1;
+        int reihe = index / Spalten;
+        int spalte = index % Spalten;
+        switch (key) {
+        case Qt::Key_Left:
+            spalte = (spalte + Spalten - 1) % Spalten;
+            break;
+        case Qt::Key_Right:
+            spalte = (spalte + 1) % Spalten;
+            break;
+        case Qt::Key_Up:
+            reihe = (reihe + Reihen - 1) % Reihen;
+            break;
+        default:
+            reihe = (reihe + 1) % Reihen;
+            break;
+        }
+        const int slot = reihe * Spalten + spalte + 1;
+        for (PictureBox* karte : m_c.karten) {
+            if (karte->tag() == slot) {
+                return karte;
+            }
+        }
+        return control;
+    }
+    // On a button: left and right to the other button, up and down to the
+    // nearest card of the bottom or top row while the cards can be reached.
+    if (key == Qt::Key_Left || key == Qt::Key_Right) {
+        QWidget* andere = control == m_c.neu ? static_cast<QWidget*>(m_c.ende) : m_c.neu;
+        return andere->isHidden() ? control : andere;
+    }
+    if (zugedeckt()) {
+        return control;
+    }
+    return karteUnter(control, key == Qt::Key_Up ? Reihen - 1 : 0);
+}
+
+QWidget* Kartenfokus::karteUnter(const QWidget* knopf, int reihe) const
+{
+    const int mitte = knopf->geometry().center().x();
+    QWidget* naechste = nullptr;
+    for (PictureBox* karte : m_c.karten) {
+        if ((karte->tag() - 1) / Spalten != reihe) {
+            continue;
+        }
+        if (!naechste || std::abs(karte->geometry().center().x() - mitte) <
+                             std::abs(naechste->geometry().center().x() - mitte)) {
+            naechste = karte;
+        }
+    }
+    return naechste;
+}
+
+void Kartenfokus::zeigen(QWidget* control)
+{
+    m_zuletzt = control;
+    control->setFocus(Qt::TabFocusReason);
+    ringNachfuehren();
+}
+
+void Kartenfokus::verbergen()
+{
+    if (QWidget* fokus = m_c.fenster->focusWidget()) {
+        if (istKarte(fokus) || fokus == m_c.neu || fokus == m_c.ende) {
+            m_zuletzt = fokus;
+        }
+        fokus->clearFocus();
+    }
+    ringNachfuehren();
+}
+
+void Kartenfokus::druecken(QWidget* control)
+{
+    if (istKarte(control)) {
+        static_cast<PictureBox*>(control)->click();
+    } else {
+        static_cast<TBSMorphButton*>(control)->click();
+    }
+}
+
+void Kartenfokus::ringNachfuehren()
+{
+    m_ring->surround(imFokus());
+}

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <array>
+
+class FocusFrame;
+class PictureBox;
+class QKeyEvent;
+class QWidget;
+class TBSMorphButton;
+
+// Play by keys: a ring over the card or button that has the keyboard focus.
+// Arrows move it over the cards (wrapping within a row or column), Tab and
+// Shift+Tab walk the cards in reading order and then the buttons, Space and
+// Return click what it stands on. The first of these keys only shows the
+// ring, a mouse click hides it. Nothing here acts where a click could not:
+// under the overlay the cards are out of reach, during the name entry every
+// key belongs to the name box.
+class Kartenfokus : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Controls
+    {
+        QWidget* fenster = nullptr;
+        std::array<PictureBox*, 28> karten{};
+        TBSMorphButton* neu = nullptr;
+        TBSMorphButton* ende = nullptr;
+        QWidget* abdeckung = nullptr;     // the overlay over the cards
+        QWidget* namenseingabe = nullptr; // the name entry on it
+    };
+
+    Kartenfokus(const Controls& controls, FocusFrame* ring);
+
+    // Tab and Shift+Tab; also Qt's call when the focused control is hidden.
+    bool weiter(bool vorwaerts);
+    // Arrows, Space and Return; true when the key was used.
+    bool taste(const QKeyEvent* event);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* imFokus() const;
+    bool istKarte(const QWidget* control) const;
+    bool zugedeckt() const;
+    QWidget* startplatz() const;
+    QList<QWidget*> reihenfolge() const;
+    QWidget* nachbar(QWidget* control, int key) const;
+    QWidget* karteUnter(const QWidget* knopf, int reihe) const;
+    void zeigen(QWidget* control);
+    void verbergen();
+    void druecken(QWidget* control);
+    void ringNachfuehren();
+
+    Controls m_c;
+    FocusFrame* m_ring = nullptr;
+    // Where the ring was last, or the card last clicked: the next key shows it there.
+    QPointer<QWidget> m_zuletzt;
+};

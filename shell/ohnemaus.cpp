@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Playing without a mouse: the focus ring for keys and switches, and the names
+// a screen reader reads for the cards, the buttons and the link.
+#include "shell/tmemory1.h"
+
+#include "media/kartennamen.h"
+#include "platform/controls/focusframe.h"
+#include "platform/controls/morphbutton.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/picturebox.h"
+#include "platform/controls/textlabel.h"
+#include "shell/farben.h"
+#include "shell/herstellerseite.h"
+#include "shell/kartenfokus.h"
+
+namespace {
+// Wide enough to see from across a classroom, narrow enough for the 5-pixel gap between cards.
+constexpr int Ringbreite = 3;
+} // namespace
+
+void Tmemory1::ohneMausEinrichten()
+{
+    BSMorphButton2->setAccessibleName(QStringLiteral("Neu"));
+    BSMorphButton1->setAccessibleName(QStringLiteral("Ende"));
+    BSMorphButton3->setAccessibleName(QStringLiteral("OK"));
+    Label1->setLinkAddress(Herstellerseite);
+    kartenAnsagen();
+
+    // The ring lies on the window, not the board, so that it may reach past the
+    // board's right edge around the last column.
+    auto* ring = new FocusFrame(this, Ringbreite, Farbe::Fokusring);
+    m_kartenfokus = std::make_unique<Kartenfokus>(
+        Kartenfokus::Controls{this, Image, BSMorphButton2, BSMorphButton1, Panel1, Panel2}, ring);
+}
+
+// Each card tells its state; one whose picture is hidden never names it.
+void Tmemory1::kartenAnsagen()
+{
+    for (PictureBox* karte : Image) {
+        const int s = karte->tag();
+        const QString name =
+            Kartennamen::ansage(s, m_kartenbilder->gezeigt(s), m_zustand.karten[s] >= Gefunden);
+        // Only a change is announced: a screen reader speaks every new name it hears of.
+        if (karte->accessibleName() != name) {
+            karte->setAccessibleName(name);
+        }
+    }
+}
+
+bool Tmemory1::focusNextPrevChild(bool next)
+{
+    return m_kartenfokus ? m_kartenfokus->weiter(next) : QWidget::focusNextPrevChild(next);
+}

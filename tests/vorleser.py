@@ -1,0 +1,202 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-2.0-or-later
+"""Reads and plays the running game through AT-SPI, as a screen reader does.
+
+Finds the program on the accessibility bus, checks its 28 cards, buttons,
+labels and link, turns cards through their press action and listens for the
+name changes a screen reader speaks. Prints PASS and FAIL lines; exits 1 on
+any failure.
+"""
+
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+PICTURES = ["Sonne", "Blume", "Haus", "Baum", "Fisch", "Auto", "Apfel", "Stern",
+            "Herz", "Boot", "Luftballon", "Marienkäfer", "Regenbogen", "Drachen"]
+
+failures = 0
+
+
+def check(what, ok, detail=""):
+    global failures
+    if ok:
+        print(f"PASS: {what}")
+    else:
+        failures += 1
+        print(f"FAIL: {what} {detail}".rstrip())
+    sys.stdout.flush()
+
+
+def wait_for(condition, seconds=20.0):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        try:
+            result = condition()
+        except Exception:  # the tree may change under us while the program starts
+            result = None
+        if result:
+            return result
+        time.sleep(0.1)
+    return None
+
+
+def find_app():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is None:
+            continue
+        for window in app:
+            if window is not None and window.name in ("Memory", "Zwirbelhaus"):
+                return app
+    return None
+
+
+def everything(node):
+    """Every accessible below node, depth first."""
+    found = []
+    stack = [node]
+    while stack:
+        current = stack.pop()
+        found.append(current)
+        for i in range(current.childCount - 1, -1, -1):
+            child = current.getChildAtIndex(i)
+            if child is not None:
+                stack.append(child)
+    return found
+
+
+def spin(done, seconds=10):
+    """Runs the main loop, which delivers the events, until done() or the time is up."""
+    loop = GLib.MainLoop()
+    GLib.timeout_add(100, lambda: loop.quit() if done() else True)
+    GLib.timeout_add(int(seconds * 1000), loop.quit)
+    loop.run()
+
+
+def role(node):
+    return node.getRoleName()
+
+
+def all_texts(node):
+    texts = [node.name or "", node.description or ""]
+    try:
+        action = node.queryAction()
+        for i in range(action.nActions):
+            texts += [action.getName(i), action.getDescription(i)]
+    except NotImplementedError:
+        pass
+    try:
+        texts.append(node.queryValue().currentValue.__str__())
+    except NotImplementedError:
+        pass
+    try:
+        text = node.queryText()
+        texts.append(text.getText(0, -1))
+    except NotImplementedError:
+        pass
+    return " | ".join(texts)
+
+
+def press(node):
+    action = node.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    index = names.index("Press") if "Press" in names else 0
+    action.doAction(index)
+
+
+def cards(app):
+    found = {}
+    for node in everything(app):
+        if role(node) == "push button" and (node.name or "").startswith("Karte "):
+            number = int(node.name.split()[1].rstrip(",:"))
+            found[number] = node
+    return found
+
+
+def covered_cards_say_nothing(deck):
+    leaks = []
+    for number, node in deck.items():
+        if node.name == f"Karte {number}, verdeckt":
+            texts = all_texts(node)
+            leaks += [f"{number}: {texts}" for p in PICTURES if p in texts]
+    return leaks
+
+
+def main():
+    app = wait_for(find_app)
+    check("the program is on the accessibility bus", app is not None)
+    if app is None:
+        return
+    deck = wait_for(lambda: (lambda d: d if len(d) == 28 else None)(cards(app)))
+    deck = deck or cards(app)
+    check("28 cards as push buttons", len(deck) == 28, f"({len(deck)})")
+    names = {n: deck[n].name for n in deck}
+    check("every card named by its place and covered",
+          all(names.get(n) == f"Karte {n}, verdeckt" for n in range(1, 29)), str(names))
+    leaks = covered_cards_say_nothing(deck)
+    check("no covered card tells its picture", not leaks, str(leaks))
+
+    nodes = everything(app)
+    buttons = {node.name for node in nodes if role(node) == "push button"}
+    check("the buttons Neu, Ende and OK", {"Neu", "Ende", "OK"} <= buttons, str(buttons))
+    texts = {node.name for node in nodes if role(node) in ("label", "static")}
+    for caption in ("Anzahl Spielzüge:", "Spielzeit:", "Pause = Taste \" p \""):
+        check(f"the text \"{caption}\"", caption in texts)
+    links = [node for node in nodes if role(node) == "link"]
+    check("the link with its address",
+          len(links) == 1 and "rezuvadavazez.de" in (links[0].name or "")
+          and "https://www.rezuvadavazez.de/" in all_texts(links[0]),
+          str([all_texts(link) for link in links]))
+
+    # The keys' ring is the keyboard focus, which a screen reader follows.
+    focused = []
+
+    def on_focus(event):
+        if event.detail1:
+            focused.append(event.source.name)
+
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    subprocess.run(["xdotool", "search", "--name", "^Zwirbelhaus$", "windowfocus", "--sync"],
+                   check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    subprocess.run(["xdotool", "key", "Tab", "Right"], check=False)
+    spin(lambda: "Karte 2, verdeckt" in focused)
+    check("Tab and an arrow move the focus to card 2",
+          wait_for(lambda: deck[2].getState().contains(pyatspi.STATE_FOCUSED), 5) is not None)
+    check("the focus is announced", "Karte 2, verdeckt" in focused, str(focused))
+    pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
+
+    # Turn card 1 through its action and hear its new name.
+    heard = []
+
+    def listen(event):
+        heard.append(event.source.name)
+
+    pyatspi.Registry.registerEventListener(listen, "object:property-change:accessible-name")
+    press(deck[1])
+    spin(lambda: any(h.startswith("Karte 1:") for h in heard))
+    first = deck[1].name
+    picture = first.split(": ", 1)[1] if ": " in first else ""
+    check("Press turns card 1 face up and names its picture", picture in PICTURES, first)
+    check("the name change is announced", any(h == first for h in heard), str(heard))
+
+    # A second card: a pair or not, each tells what it shows.
+    press(deck[2])
+    second = wait_for(lambda: deck[2].name if ":" in deck[2].name else None, 10)
+    check("Press turns card 2", second is not None, deck[2].name)
+    leaks = covered_cards_say_nothing(deck)
+    check("still no covered card tells its picture", not leaks, str(leaks))
+    pyatspi.Registry.deregisterEventListener(listen, "object:property-change:accessible-name")
+
+    # The End button through its action ends the game (the shell checks that it ends).
+    ende = [node for node in nodes if role(node) == "push button" and node.name == "Ende"]
+    if ende:
+        press(ende[0])
+
+
+if __name__ == "__main__":
+    main()
+    sys.exit(1 if failures else 0)

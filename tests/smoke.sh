@@ -128,10 +128,14 @@ if win=$(wait_window '^Zwirbelhaus$'); then
         # A card that stays covered through this move, to tell a back from a face.
         ref=28
         [ "$k" -ge 27 ] && ref=2
+        # The pauses keep the clicks apart in the recording, where each is
+        # counted; the waits are for what the screen shows.
         click_card 1
+        sleep 0.3
         wait_for 20 face_up 1 "$ref"
         [ "$k" -gt 2 ] && wait_for 20 covered $((k - 1)) "$ref"
         click_card "$k"
+        sleep 0.3
         wait_for 20 face_up "$k" "$ref"
         if same_picture 1 "$k"; then pair=$k; sleep 2; break; fi
     done

@@ -33,10 +33,9 @@ bench: setup $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j$(JOBS) --target zwirbelhaus barewindow textwindow startmeter bench_brett
 	bench/run.sh $(BUILD)
 
-# A test that fails is run once more: the openbox panel case now and then
-# loses its fresh X server; a real fault fails both runs.
+# Every test runs once: a fault that shows only now and then fails the run.
 test: build
-	tests/with-audio.sh ctest --test-dir $(BUILD) --output-on-failure --repeat until-pass:2
+	tests/with-audio.sh ctest --test-dir $(BUILD) --output-on-failure
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 build-asan: setup
@@ -46,7 +45,7 @@ build-asan: setup
 test-asan: build-asan
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
-	    tests/with-audio.sh ctest --test-dir $(BUILD_ASAN) --output-on-failure --repeat until-pass:2
+	    tests/with-audio.sh ctest --test-dir $(BUILD_ASAN) --output-on-failure
 
 # libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer on every
 # place where outside bytes enter; `make test` replays the corpora.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/system/application.h"
+#include "platform/system/quitsignals.h"
 #include "platform/system/resourcestore.h"
 #include "shell/tmemory1.h"
 
@@ -27,6 +28,8 @@ QImage pngBild(const QByteArray& data)
 int main(int argc, char* argv[])
 {
     Application app(argc, argv);
+    // A logout or a kill ends the game as closing its window does, folders cleaned up.
+    const QuitSignals quitSignals;
     Application::setTitle(QStringLiteral("Zwirbelhaus"));
     Application::setApplicationVersion(QStringLiteral(ZWIRBEL_VERSION));
     // Lets Wayland desktops match the window to its menu entry and icon.

@@ -16,6 +16,7 @@
 #include "platform/store/codepage1252.h"
 #include "platform/system/blockingwait.h"
 #include "platform/system/errorreport.h"
+#include "platform/system/errors.h"
 #include "shell/kartenfokus.h"
 
 #include <QCloseEvent>
@@ -127,6 +128,11 @@ bool Tmemory1::tonan() const
 
 void Tmemory1::tonvorbereiten(Ton ton)
 {
+    // A clean-up of the runtime folder may have taken the folder away; what
+    // stands in its place and is not ours alone is not written to.
+    if (!m_tonordner->restore()) {
+        throw EFCreateError(Toene::pfad(m_zustand.temppfad, tonname(ton)));
+    }
     m_toene->tonvorbereiten(m_zustand.temppfad, tonname(ton));
 }
 

@@ -2,6 +2,8 @@
 # Shared by the desktop tests: real display servers started and stopped, the
 # program started as a new user, and what a screenshot shows of the board.
 # Sourced; the caller sets `program` and `shots`.
+# shellcheck source=tests/xserver-lib.sh
+. "$(dirname "${BASH_SOURCE[0]}")/xserver-lib.sh"
 work=$(mktemp -d)
 failures=0
 started=""   # our background processes, newest first
@@ -26,12 +28,8 @@ finish() { echo "$(basename "$0") $case: $failures failed checks"; exit $((failu
 
 start_x() { # screen (WIDTHxHEIGHTxDEPTH), more Xvfb arguments
     local screen=$1; shift
-    exec 5>"$work/display"
-    background Xvfb -displayfd 5 -screen 0 "$screen" -nolisten tcp "$@"
-    exec 5>&-
-    # A loaded machine may take many seconds to bring a fresh server up.
-    for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
-    export DISPLAY=":$(head -n1 "$work/display")"
+    start_xvfb "$work/xvfb.log" -screen 0 "$screen" "$@" || { fail "no X server"; finish; }
+    started="$xvfb_pid $started"
     unset WAYLAND_DISPLAY
 }
 
@@ -48,17 +46,18 @@ start_program() {
     started="$app_pid $started"
 }
 
+visible_window() { # exact window name; prints the window id
+    local id
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
+    [ -n "$id" ] && echo "$id"
+}
 wait_window() { # exact window name; prints the window id
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
+    wait_for 60 visible_window "$1"
 }
 
+ended() { ! kill -0 "$app_pid" 2>/dev/null; }
 expect_end() { # seconds, description: the program ends by itself with 0
-    for _ in $(seq $(($1 * 10))); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+    wait_for "$1" ended
     if kill -0 "$app_pid" 2>/dev/null; then
         fail "$2: still running"
     else
@@ -85,17 +84,20 @@ colour_count() { # image, colour as RRGGBB: how many pixels have exactly that co
 
 # The board of a screen W x H in layout pixels, drawn at a whole scale: its
 # cards span 3 .. 788 across and start at 3 down; the buttons and hints end
-# above the board's bottom edge at 570.
-check_board() { # image, W, H, scale, where
-    local image=$1 W=$2 H=$3 s=$4 where=$5
+# above the board's bottom edge at 570. Sets `box` and `want` for the report.
+board_at() { # image, W, H, scale
+    local image=$1 W=$2 H=$3 s=$4
     local left=$(((W - 790) / 2)) top=$(((H - 570) / 2))
-    local box
     box=$(content_box "$image")
     read -r l t r b <<<"$box"
-    local want="$(((left + 3) * s)) $(((top + 3) * s)) $(((left + 789) * s))"
-    if [ "$l $t $r" = "$want" ] && [ "$b" -gt $(((top + 548) * s)) ] && [ "$b" -le $(((top + 570) * s)) ]; then
-        pass "$where: board at $left,$top of $W x $H, scale $s"
+    want="$(((left + 3) * s)) $(((top + 3) * s)) $(((left + 789) * s))"
+    [ "$l $t $r" = "$want" ] && [ "$b" -gt $(((top + 548) * s)) ] && [ "$b" -le $(((top + 570) * s)) ]
+}
+check_board() { # image, W, H, scale, where
+    local box want
+    if board_at "$1" "$2" "$3" "$4"; then
+        pass "$5: board at $((($2 - 790) / 2)),$((($3 - 570) / 2)) of $2 x $3, scale $4"
     else
-        fail "$where: board content at [$box], cards expected from $want (scale $s)"
+        fail "$5: board content at [$box], cards expected from $want (scale $4)"
     fi
 }

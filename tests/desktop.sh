@@ -22,20 +22,33 @@ stop_all() {
     started=""
 }
 
+# Whether a screenshot taken now is (or is not) the same as an earlier one.
+screen_same() { # image taken before, image to take
+    import -window root "$2" && [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]
+}
+screen_changed() { # image taken before, image to take
+    import -window root "$2" && [ "$(compare -metric AE "$1" "$2" null: 2>&1)" != 0 ]
+}
+# A screenshot with no pixel of the panel (or desktop) in it, once the window
+# manager and the game have settled.
+no_panel_shows() { # image to take
+    import -window root "$1" && [ "$(colour_count "$1" "$panel")" = 0 ]
+}
+
 # Pause and resume reach the window (it has the keyboard), and the End button
 # ends the program; positions in device pixels of a board at scale s.
 keys_and_end() { # W, H, scale, where
     local left=$((($1 - 790) / 2)) top=$((($2 - 570) / 2)) s=$3
     import -window root "$work/before.png"
-    xdotool key p; sleep 0.5
-    import -window root "$work/paused.png"
-    xdotool key w; sleep 0.5
-    import -window root "$work/resumed.png"
+    xdotool key p
+    wait_for 20 screen_changed "$work/before.png" "$work/paused.png"
+    xdotool key w
+    wait_for 20 screen_same "$work/before.png" "$work/resumed.png"
     [ "$(compare -metric AE "$work/before.png" "$work/paused.png" null: 2>&1)" != 0 ] &&
         [ "$(compare -metric AE "$work/before.png" "$work/resumed.png" null: 2>&1)" = 0 ] &&
         pass "$4: keys p and w pause and resume" || fail "$4: keys do not reach the window"
     xdotool mousemove $(((left + 64 + 88) * s)) $(((top + 472 + 38) * s)) click 1
-    expect_end 8 "$4: End button ends the program"
+    expect_end 60 "$4: End button ends the program"
 }
 
 # An error while playing: its report shows above the full-screen window and
@@ -46,28 +59,31 @@ error_above() { # W, H, where
     cues=$(dirname "$(find "$TMPDIR" ${XDG_RUNTIME_DIR:+"$XDG_RUNTIME_DIR"} -name memorybeginn 2>/dev/null | head -n1)")
     mkdir "$cues/memoryklick"
     xdotool mousemove $((left + 3 + 54)) $((top + 3 + 54)) click 1
-    for _ in $(seq 50); do
+    report() {
         box=$(xdotool search --onlyvisible --name '^Zwirbelhaus$' 2>/dev/null | grep -vx "$win" | head -n1)
-        [ -n "$box" ] && break
-        sleep 0.1
-    done
-    if [ -z "$box" ]; then
+        [ -n "$box" ]
+    }
+    if ! wait_for 60 report; then
         fail "$3: no error report"
         return
     fi
-    sleep 0.5
-    import -window root "$shots/desktop-openbox-error.png"
-    # Bottom to top, as the window manager stacks them.
-    local stacking
-    stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, / /g')
-    local order
-    order=$(for id in $stacking; do printf '%d\n' "$id"; done | grep -nxE "$win|$box" | cut -d: -f2 | tr '\n' ' ')
+    # Bottom to top, as the window manager stacks them, once it has placed the report.
+    stacked() {
+        local stacking
+        stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, / /g')
+        order=$(for id in $stacking; do printf '%d\n' "$id"; done | grep -nxE "$win|$box" | cut -d: -f2 | tr '\n' ' ')
+        [ "$order" = "$win $box " ]
+    }
+    local order=""
+    wait_for 30 stacked
     check "$3: the error report stands above the game" test "$order" = "$win $box "
+    wait_for 30 no_panel_shows "$shots/desktop-openbox-error.png"
     check "$3: the game keeps the screen while its report is open" \
         test "$(colour_count "$shots/desktop-openbox-error.png" "$panel")" = 0
     xdotool key Return
-    for _ in $(seq 30); do xwininfo -id "$box" 2>/dev/null | grep -q IsViewable || break; sleep 0.1; done
-    check "$3: Return closes the error report" eval '! xwininfo -id "$box" 2>/dev/null | grep -q IsViewable'
+    report_closed() { ! xwininfo -id "$box" 2>/dev/null | grep -q IsViewable; }
+    wait_for 30 report_closed
+    check "$3: Return closes the error report" report_closed
     rmdir "$cues/memoryklick"
 }
 
@@ -81,17 +97,20 @@ full_screen() { # window id, device width x height
 under_openbox() { # screen WxH, panel edge, W, H
     start_x "$1x24"
     background openbox --sm-disable
-    for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+    wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; }
+    wait_for 60 wm_running
     background "$dock" "$2" 30 ff00ff
     # The window manager has taken the panel's strip off the work area.
     local area="0, 0, $3, $(($4 - 30))"
     [ "$2" = top ] && area="0, 30, $3, $(($4 - 30))"
-    for _ in $(seq 50); do xprop -root _NET_WORKAREA | grep -q "= $area" && break; sleep 0.1; done
-    check "$1: panel at the $2 reserves 30 pixels" eval 'xprop -root _NET_WORKAREA | grep -q "= $area"'
+    reserved() { xprop -root _NET_WORKAREA 2>/dev/null | grep -q "= $area"; }
+    wait_for 60 reserved
+    check "$1: panel at the $2 reserves 30 pixels" reserved
     start_program
+    local size="$3x$4" shot="$shots/desktop-openbox-$1-$2.png" W=$3 H=$4
     if win=$(wait_window Zwirbelhaus); then
-        sleep 1
-        import -window root "$shots/desktop-openbox-$1-$2.png"
+        # Placed, painted and above the panel: the window manager and the game settle on their own time.
+        wait_for 30 eval 'full_screen "$win" "$size" && no_panel_shows "$shot" && board_at "$shot" "$W" "$H" 1'
         check "$1, panel at the $2: window covers the whole screen" full_screen "$win" "$3x$4"
         check "$1, panel at the $2: no pixel of the panel shows" \
             test "$(colour_count "$shots/desktop-openbox-$1-$2.png" "$panel")" = 0
@@ -113,13 +132,15 @@ panel)
 x11-scaled)
     # The desktop at 200 % and at 150 %: 2 magnifies, 1.5 rounds down to 1.
     for dpi in 192 144; do
-        start_x 2560x1600x24 -noreset
+        # Our servers never reset, so the resource outlives xrdb's connection.
+        start_x 2560x1600x24
         echo "Xft.dpi: $dpi" | xrdb -nocpp -merge
         s=$((dpi / 96))
         start_program
         if win=$(wait_window Zwirbelhaus); then
-            sleep 1
-            import -window root "$shots/desktop-x11-dpi$dpi.png"
+            shot="$shots/desktop-x11-dpi$dpi.png"
+            wait_for 30 eval 'full_screen "$win" 2560x1600 && import -window root "$shot" &&
+                board_at "$shot" $((2560 / s)) $((1600 / s)) "$s"'
             check "Xft.dpi $dpi: window covers the screen" full_screen "$win" 2560x1600
             check_board "$shots/desktop-x11-dpi$dpi.png" $((2560 / s)) $((1600 / s)) "$s" "X11 at Xft.dpi $dpi"
             if [ "$s" = 2 ]; then
@@ -155,20 +176,22 @@ INI
     unset DISPLAY
     background weston --backend=headless-backend.so --use-pixman --debug --config="$work/weston.ini" \
         --socket=zwirbel-$$ --width="$W" --height="$H" --scale="$s" --log="$work/weston.log"
-    for _ in $(seq 50); do [ -S "$XDG_RUNTIME_DIR/zwirbel-$$" ] && break; sleep 0.1; done
     export WAYLAND_DISPLAY=zwirbel-$$
     mkdir "$work/shots"
-    # The panel is up before the game starts.
-    sleep 1
-    start_program
-    image=""
-    for _ in $(seq 20); do
-        sleep 0.5
+    # Whatever the compositor shows now, as a file; the panel colour wherever
+    # the game's window is not.
+    screenshot() {
         rm -f "$work"/shots/*.png
         (cd "$work/shots" && weston-screenshooter >/dev/null 2>&1)
         image=$(ls "$work"/shots/*.png 2>/dev/null | head -n1)
-        [ -n "$image" ] && [ "$(colour_count "$image" "$panel")" = 0 ] && break
-    done
+        [ -n "$image" ]
+    }
+    # The panel is up before the game starts.
+    wait_for 60 eval 'screenshot && [ "$(colour_count "$image" "$panel")" -gt 0 ]'
+    start_program
+    image=""
+    wait_for 60 eval 'screenshot && [ "$(colour_count "$image" "$panel")" = 0 ] &&
+        board_at "$image" "$W" "$H" "$s"'
     if [ -n "$image" ]; then
         cp "$image" "$shots/desktop-wayland-scale$s.png"
         check "Wayland at scale $s: screenshot of ${W}x$H at scale $s" \
@@ -188,8 +211,9 @@ depth8)
     start_x 1024x768x8
     start_program
     if box=$(wait_window Hinweis); then
-        sleep 0.5
-        import -window "$box" "$shots/desktop-depth8.png"
+        # Drawn once it shows text.
+        wait_for 20 eval 'import -window "$box" "$shots/desktop-depth8.png" &&
+            [ "$(colour_count "$shots/desktop-depth8.png" 000000)" -gt 500 ]'
         black=$(colour_count "$shots/desktop-depth8.png" 000000)
         white=$(colour_count "$shots/desktop-depth8.png" FFFFFF)
         size=$(identify -format '%w %h' "$shots/desktop-depth8.png")
@@ -202,7 +226,7 @@ depth8)
             awk -F'[(,]' 'NR > 1 { ink = ($3 + 0 > 0) } NR > 1 && ink && !was { n++ } NR > 1 { was = ink } END { print n + 0 }')
         check "8 bits: three lines of text ($rows)" test "$rows" = 3
         xdotool key Return
-        expect_end 5 "8 bits: Return closes the message and the program ends"
+        expect_end 60 "8 bits: Return closes the message and the program ends"
         written=$(find "$XDG_CONFIG_HOME/Rezuvadavazez" "$TMPDIR"/memory* 2>/dev/null)
         check "8 bits: nothing written" test -z "$written"
         grep -q "engine == 0" "$work/app.log" && fail "8 bits: Qt tried to paint: $(head -n3 "$work/app.log")"

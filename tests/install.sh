@@ -5,6 +5,8 @@
 # program in a real X server, with the source and build trees out of reach.
 # Usage: tests/install.sh build-folder source-folder project-version
 set -u
+# shellcheck source=tests/xserver-lib.sh
+. "$(dirname "$0")/xserver-lib.sh"
 build=$(readlink -f "$1")
 source=$(readlink -f "$2")
 version=$3
@@ -105,12 +107,7 @@ for s in 48 64 128 256; do
 done
 
 # --- the installed program from the menu entry ---------------------------------
-exec 5>"$work/display"
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 5>&-
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb "$work/xvfb.log" -screen 0 1024x768x24 || fail "no X server"
 mkdir -p "$work/config" "$work/tmp"
 command=$(sed -n 's/^Exec=//p' "$entry")
 # A private mount namespace lays empty folders over the source and build
@@ -127,17 +124,19 @@ fi
 XDG_CONFIG_HOME="$work/config" TMPDIR="$work/tmp" "${launch[@]}" >"$work/app.log" 2>&1 &
 app_pid=$!
 win=""
-# Up to 30 s, and no longer than the program lives.
-until=$((SECONDS + 30))
+# Up to 60 s, and no longer than the program lives.
+until=$((SECONDS + 60))
 while [ $SECONDS -lt $until ] && kill -0 "$app_pid" 2>/dev/null; do
     win=$(xdotool search --onlyvisible --name '^Zwirbelhaus$' 2>/dev/null | head -n1)
     [ -n "$win" ] && break
     sleep 0.2
 done
 if [ -n "$win" ]; then
-    sleep 1
     pixel() { import -window root -crop 1x1+"$1"+"$2" -depth 8 txt:- 2>/dev/null |
         sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | head -n1; }
+    # Painted: the yellow window with a card at its place.
+    wait_for 30 eval '[ "$(pixel 5 5)" = "245,245,53" ] &&
+        [ "$(pixel $((117 + 3 + 54)) $((99 + 3 + 54)))" != "245,245,53" ]'
     card=$(pixel $((117 + 3 + 54)) $((99 + 3 + 54)))
     [ "$(pixel 5 5)" = "245,245,53" ] && [ -n "$card" ] && [ "$card" != "245,245,53" ] &&
         pass "installed program shows the board (hidden trees: $hidden)" || fail "no board: corner $(pixel 5 5), card $card"

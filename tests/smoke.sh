@@ -4,6 +4,8 @@
 # several sizes and depths and looks at what it shows and what it writes.
 # Usage: tests/smoke.sh path/to/zwirbelhaus [folder for screenshots]
 set -u
+# shellcheck source=tests/xserver-lib.sh
+. "$(dirname "$0")/xserver-lib.sh"
 program=$(readlink -f "$1")
 shots=${2:-$(dirname "$program")}
 work=$(mktemp -d)
@@ -23,13 +25,7 @@ pass() { echo "PASS: $*"; }
 
 start_x() { # WIDTHxHEIGHTxDEPTH
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    exec 5>"$work/display"
-    Xvfb -displayfd 5 -screen 0 "$1" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    exec 5>&-
-    for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-    export DISPLAY=":$(head -n1 "$work/display")"
-    : >"$work/display"
+    start_xvfb "$work/xvfb.log" -screen 0 "$1" || { echo "smoke: no X server"; exit 1; }
 }
 
 fresh_home() { # a new user: empty config, temporary and runtime folders
@@ -39,13 +35,13 @@ fresh_home() { # a new user: empty config, temporary and runtime folders
     export XDG_CONFIG_HOME="$work/config" TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/run"
 }
 
+visible_window() { # name pattern; prints the window id
+    local id
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
+    [ -n "$id" ] && echo "$id"
+}
 wait_window() { # name pattern; prints the window id
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
+    wait_for 60 visible_window "$1"
 }
 
 pixel() { # x y -> "r,g,b" of the screen
@@ -55,8 +51,9 @@ pixel() { # x y -> "r,g,b" of the screen
 
 store="registry.reg"
 
+ended() { ! kill -0 "$app_pid" 2>/dev/null; }
 expect_end() { # seconds, what it shows: the program ends by itself, with 0
-    for _ in $(seq $(($1 * 10))); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+    wait_for "$1" ended
     if kill -0 "$app_pid" 2>/dev/null; then
         fail "$2: still running"
     else
@@ -75,6 +72,12 @@ same_picture() { # two cards show the same picture
     import -window root -crop 100x100+$(($(card_x "$2") - 50))+$(($(card_y "$2") - 50)) "$work/b.ppm"
     [ "$(compare -metric AE "$work/a.ppm" "$work/b.ppm" null: 2>&1)" = 0 ]
 }
+face_up() { # card, a card known to be covered: the first no longer shows the back
+    ! same_picture "$1" "$2"
+}
+covered() { # card, a card known to be covered
+    same_picture "$1" "$2"
+}
 
 # A screen of 1024 x 768 at 24 bits: the board centred at 117, 99, dealt and covered.
 # No runtime folder, so the cues go to a folder of their own in the temporary
@@ -88,7 +91,9 @@ cd "$work" || exit 1
 env -u XDG_RUNTIME_DIR "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
 if win=$(wait_window '^Zwirbelhaus$'); then
-    sleep 1
+    # Painted: the yellow window with a card at its place.
+    wait_for 30 eval '[ "$(pixel 5 5)" = "245,245,53" ] &&
+        [ "$(pixel $((117 + 3 + 54)) $((99 + 3 + 54)))" != "245,245,53" ]'
     import -window root "$shots/smoke-1024x768.png"
     geometry=$(xwininfo -id "$win" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
     [ "$geometry" = "1024x768" ] && pass "window fills the screen" || fail "window is $geometry"
@@ -120,8 +125,18 @@ if win=$(wait_window '^Zwirbelhaus$'); then
     before=$(pixel $((117 + 3 + 54)) $((99 + 3 + 30)))
     pair=""
     for k in $(seq 2 28); do
-        click_card 1; sleep 0.3
-        click_card "$k"; sleep 0.6
+        # A card that stays covered through this move, to tell a back from a face.
+        ref=28
+        [ "$k" -ge 27 ] && ref=2
+        # The pauses keep the clicks apart in the recording, where each is
+        # counted; the waits are for what the screen shows.
+        click_card 1
+        sleep 0.3
+        wait_for 20 face_up 1 "$ref"
+        [ "$k" -gt 2 ] && wait_for 20 covered $((k - 1)) "$ref"
+        click_card "$k"
+        sleep 0.3
+        wait_for 20 face_up "$k" "$ref"
         if same_picture 1 "$k"; then pair=$k; sleep 2; break; fi
     done
     import -window root "$shots/smoke-1024x768-pair.png"
@@ -148,8 +163,11 @@ if win=$(wait_window '^Zwirbelhaus$'); then
     # A child's double click on the second card of a move is one click: the
     # first card stays up beside it instead of turning back at once.
     read -r first second untouched _ < <(seq 2 28 | grep -vx "${pair:-0}" | tr '\n' ' ')
-    click_card "$first"; sleep 0.5
+    click_card "$first"
+    wait_for 20 face_up "$first" "$untouched"
     xdotool mousemove "$(card_x "$second")" "$(card_y "$second")" click --repeat 2 --delay 70 1
+    wait_for 20 face_up "$second" "$untouched"
+    # A first card turned back would show only after the second click's repaint.
     sleep 0.5
     import -window root "$shots/smoke-1024x768-doubleclick.png"
     if same_picture "$first" "$untouched"; then
@@ -161,7 +179,7 @@ if win=$(wait_window '^Zwirbelhaus$'); then
     fi
     # The End button sounds its cue, waits for it and ends the program.
     xdotool mousemove $((117 + 64 + 88)) $((99 + 472 + 38)) click 1
-    expect_end 8 "End button ends the program"
+    expect_end 60 "End button ends the program"
     # The traps are as they were and the folder of the run is gone.
     [ -d "$TMPDIR/memoryklick" ] && [ "$(cat "$TMPDIR/memoryrichtig")" = "RIFF fremd" ] &&
         [ ! -e "$work/fremd" ] && pass "traps in the temporary folder untouched" ||
@@ -187,7 +205,7 @@ refuse() { # screen, expected words of the message
         eval "$(xdotool getwindowgeometry --shell "$box")"
         xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
         xdotool key Return
-        expect_end 5 "$1: message, then the end"
+        expect_end 60 "$1: message, then the end"
         # (The sound server's client may leave its own files; the game writes none.)
         written=$(find "$XDG_CONFIG_HOME/Rezuvadavazez" "$TMPDIR"/memory* "$XDG_RUNTIME_DIR"/zwirbelhaus/* 2>/dev/null)
         [ -z "$written" ] && pass "$1: nothing written" || fail "$1: wrote $written"

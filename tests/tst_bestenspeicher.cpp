@@ -66,6 +66,8 @@ private Q_SLOTS:
     void storedTexts_data();
     void storedTexts();
     void umlautsRoundTrip();
+    void startKeepsNamesOutsideTheCodePage_data();
+    void startKeepsNamesOutsideTheCodePage();
     void unusableStoreIsLeftAlone_data();
     void unusableStoreIsLeftAlone();
     void uncreatableFolderIsSkippedSilently();
@@ -144,6 +146,37 @@ void TestBestenspeicher::umlautsRoundTrip()
     QCOMPARE(fenster->name(2), QByteArray("   Gr\xdf\x80   "));
 }
 
+void TestBestenspeicher::startKeepsNamesOutsideTheCodePage_data()
+{
+    QTest::addColumn<int>("kodierung");
+    QTest::newRow("version 5, UTF-16LE") << int(Utf16LE);
+    QTest::newRow("version 5, UTF-8") << int(Utf8);
+}
+
+// A list from a PC whose names the code page lacks: the start shows "?" for them but writes
+// back the same text, so the file keeps them; only a finished game writes what it shows.
+void TestBestenspeicher::startKeepsNamesOutsideTheCodePage()
+{
+    QFETCH(int, kodierung);
+    Testumgebung umgebung;
+    const QString namen = QStringLiteral("  \u0141ukasz     Zo\u00eb    ") + QString(50, u'_');
+    const QString pos = QDir::toNativeSeparators(QDir::currentPath());
+    const QString text =
+        Kopf5 + "\r\n\r\n[HKEY_CURRENT_USER\\Software\\Rezuvadavazez]\r\n\"pos\"=\"" + pos +
+        "\"\r\n\"topname\"=\"" + namen + "\"\r\n\"toppk\"=\" 700 650   0   0   0   0   0\"\r\n\r\n";
+    const QByteArray datei =
+        (kodierung == Utf16LE ? Utf16Marke : QByteArray()) + kodiert(text, kodierung);
+    speicherdateiAnlegen(umgebung, datei);
+
+    auto fenster = umgebung.fenster();
+    QVERIFY(umgebung.meldungen.isEmpty());
+    QCOMPARE(control<TXRVRotoLabel>(*fenster, QStringLiteral("namen1"))->caption(),
+             QStringLiteral("  ?ukasz  "));
+    QCOMPARE(control<TXRVRotoLabel>(*fenster, QStringLiteral("namen2"))->caption(),
+             QStringLiteral("   Zo\u00eb    "));
+    QCOMPARE(dateiLesen(speicherdatei(umgebung)), datei);
+}
+
 void TestBestenspeicher::unusableStoreIsLeftAlone_data()
 {
     QTest::addColumn<QByteArray>("inhalt");
@@ -152,6 +185,14 @@ void TestBestenspeicher::unusableStoreIsLeftAlone_data()
     QTest::newRow("broken value line")
         << QByteArray("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Rezuvadavazez]\r\n"
                       "\"topname\"=\"unterminated\r\n");
+    // A whole registry exported under the store's name: no list of ours is that large.
+    QByteArray gross =
+        "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Rezuvadavazez]\r\n"
+        "\"topname\"=\"  Anna    \"\r\n\r\n[HKEY_CURRENT_USER\\Software\\Andere]\r\n";
+    for (int i = 0; gross.size() <= 1024 * 1024; ++i) {
+        gross += "\"Wert" + QByteArray::number(i) + "\"=\"" + QByteArray(100, 'x') + "\"\r\n";
+    }
+    QTest::newRow("larger than 1 MiB") << gross;
 }
 
 void TestBestenspeicher::unusableStoreIsLeftAlone()
@@ -170,6 +211,12 @@ void TestBestenspeicher::unusableStoreIsLeftAlone()
     // The labels keep their captions as laid out, and the game goes on.
     QCOMPARE(captions(*fenster, QStringLiteral("Punkte")), QStringList(7, QStringLiteral("0")));
     QVERIFY(QFile::exists(umgebung.tonordner() + QStringLiteral("memorybeginn")));
+    // Saves leave it alone too; the list lives on in the captions for the run.
+    fenster->setzeName(1, "  Lotte   ");
+    Bestenspeicher::speichernNachRangfolge(fenster->zustand(), *fenster);
+    QVERIFY(umgebung.meldungen.isEmpty());
+    QCOMPARE(dateiLesen(speicherdatei(umgebung)), inhalt);
+    QCOMPARE(fenster->name(1), QByteArray("  Lotte   "));
 }
 
 void TestBestenspeicher::uncreatableFolderIsSkippedSilently()

@@ -83,8 +83,10 @@ private Q_SLOTS:
     void runtimeFolderWhenPrivate_data();
     void runtimeFolderWhenPrivate();
     void perRunFolderIsMadeAndRemoved();
-    void noFolderAtAllFailsEveryCreation_data();
-    void noFolderAtAllFailsEveryCreation();
+    void tmpWhenTheTemporaryFolderIsNone_data();
+    void tmpWhenTheTemporaryFolderIsNone();
+    void restoredWhenGone_data();
+    void restoredWhenGone();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -300,36 +302,131 @@ void TestCueFolder::perRunFolderIsMadeAndRemoved()
     QVERIFY(QFileInfo(m_tmp).isDir());
 }
 
-void TestCueFolder::noFolderAtAllFailsEveryCreation()
+void TestCueFolder::tmpWhenTheTemporaryFolderIsNone_data()
+{
+    QTest::addColumn<QString>("temp");
+    QTest::newRow("temporary folder is a file") << "datei";
+    QTest::newRow("temporary folder missing") << "fehlt";
+    QTest::newRow("temporary folder relative") << "relativ";
+}
+
+// $TMPDIR naming no folder (left over from another session) still gives a folder for the run,
+// in /tmp as other programs take it, and the game its sounds.
+void TestCueFolder::tmpWhenTheTemporaryFolderIsNone()
 {
     const EnvGuard noRuntime("XDG_RUNTIME_DIR", std::nullopt);
-    // A temporary folder that is a file, and one that is not there at all.
     QFETCH(QString, temp);
     const QString tempPath = m_dir->filePath(temp);
     if (temp == QLatin1String("datei")) {
         dateiSchreiben(tempPath, "kein Ordner");
     }
-    const EnvGuard noTemp("TMPDIR", QFile::encodeName(tempPath));
-    const CueFolder cues(QStringLiteral("zwirbelhaus"));
-    QVERIFY(!cues.isPerRun());
-    const QString path = cues.path() + QStringLiteral("memoryklick");
-    try {
-        CueFile::create(path, "RIFF");
-        QFAIL("created a cue file without a private folder");
-    } catch (const EFCreateError& e) {
-        QCOMPARE(e.message(), QStringLiteral("Datei %1 kann nicht erstellt werden").arg(path));
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    const EnvGuard noTemp("TMPDIR", temp == QLatin1String("relativ") ? QByteArray("tmp")
+                                                                     : QFile::encodeName(tempPath));
+    QString chosen;
+    {
+        const CueFolder cues(QStringLiteral("zwirbelhaus"));
+        chosen = cues.path();
+        QVERIFY(cues.isPerRun());
+        QVERIFY2(QRegularExpression(QStringLiteral("^/tmp/zwirbelhaus-[^/]{6}/$"))
+                     .match(chosen)
+                     .hasMatch(),
+                 qPrintable(chosen));
+        QCOMPARE(modeOf(chosen), mode_t(0700));
+        CueFile::create(chosen + QStringLiteral("memoryklick"), "RIFF");
+        QCOMPARE(dateiLesen(chosen + QStringLiteral("memoryklick")), QByteArray("RIFF"));
     }
-    // Nothing made anywhere else, the root folder (where Qt's empty path leads) included.
+    QVERIFY(!QFileInfo::exists(chosen));
+    // Nothing made anywhere else, the root folder and the working directory included.
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("fehlt"))));
+    QCOMPARE(entries(m_tmp), QStringList());
     QCOMPARE(QDir::root().entryList({QStringLiteral("zwirbelhaus*")}, QDir::AllEntries),
              QStringList());
 }
 
-void TestCueFolder::noFolderAtAllFailsEveryCreation_data()
+void TestCueFolder::restoredWhenGone_data()
 {
-    QTest::addColumn<QString>("temp");
-    QTest::newRow("temporary folder is a file") << "datei";
-    QTest::newRow("temporary folder missing") << "fehlt";
+    // What happens to the folder while the game runs.
+    QTest::addColumn<bool>("perRun");
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<bool>("usable");
+
+    for (const bool perRun : {false, true}) {
+        const char* where = perRun ? "per-run folder" : "runtime folder";
+        QTest::addRow("%s removed", where) << perRun << "removed" << true;
+        QTest::addRow("%s left alone", where) << perRun << "kept" << true;
+        QTest::addRow("%s replaced by a file", where) << perRun << "file" << false;
+        QTest::addRow("%s replaced by a link", where) << perRun << "link" << false;
+        QTest::addRow("%s replaced, writable by all", where) << perRun << "0777" << false;
+    }
+    QTest::newRow("runtime folder gone with its parent") << false << "parent" << false;
+}
+
+// A clean-up of the runtime folder takes our folder with it: it is made again, with the same
+// checks; whatever else stands in its place is neither used nor changed.
+void TestCueFolder::restoredWhenGone()
+{
+    QFETCH(bool, perRun);
+    QFETCH(QString, then);
+    QFETCH(bool, usable);
+    std::optional<EnvGuard> noRuntime;
+    if (perRun) {
+        noRuntime.emplace("XDG_RUNTIME_DIR", std::nullopt);
+    }
+    const QString elsewhere = m_dir->filePath(QStringLiteral("elsewhere"));
+    QVERIFY(QDir().mkdir(elsewhere));
+
+    const mode_t oldMask = ::umask(0277);
+    QString folder;
+    {
+        const CueFolder cues(QStringLiteral("zwirbelhaus"));
+        folder = cues.path().chopped(1);
+        QCOMPARE(cues.isPerRun(), perRun);
+        CueFile::create(cues.path() + QStringLiteral("memoryklick"), "RIFF");
+        QVERIFY(cues.restore());
+
+        if (then != QLatin1String("kept")) {
+            QVERIFY(QDir(folder).removeRecursively());
+        }
+        if (then == QLatin1String("file")) {
+            dateiSchreiben(folder, "kein Ordner");
+        } else if (then == QLatin1String("link")) {
+            QVERIFY(QFile::link(elsewhere, folder));
+        } else if (then == QLatin1String("0777")) {
+            QVERIFY(QDir().mkdir(folder));
+            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+        } else if (then == QLatin1String("parent")) {
+            QVERIFY(QDir(m_run).removeRecursively());
+        }
+
+        const bool restored = cues.restore();
+        ::umask(oldMask);
+        QCOMPARE(restored, usable);
+        if (usable) {
+            QCOMPARE(modeOf(folder), mode_t(0700));
+            QVERIFY(CueFolder::isPrivate(folder));
+            if (then == QLatin1String("kept")) {
+                QCOMPARE(entries(folder), QStringList(QStringLiteral("memoryklick")));
+            } else {
+                QCOMPARE(entries(folder), QStringList());
+                CueFile::create(cues.path() + QStringLiteral("memoryklick"), "RIFF");
+            }
+        }
+    }
+    ::umask(oldMask);
+    // Whatever stood in the way is as it was, also after the end of a run.
+    QCOMPARE(entries(elsewhere), QStringList());
+    if (then == QLatin1String("file")) {
+        QCOMPARE(dateiLesen(folder), QByteArray("kein Ordner"));
+    } else if (then == QLatin1String("link")) {
+        QVERIFY(QFileInfo(folder).isSymLink());
+    } else if (then == QLatin1String("0777")) {
+        QVERIFY(QFileInfo(folder).isDir());
+    } else if (then == QLatin1String("parent")) {
+        QVERIFY(!QFileInfo::exists(m_run));
+    } else {
+        QCOMPARE(QFileInfo::exists(folder), !perRun);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCueFolder)

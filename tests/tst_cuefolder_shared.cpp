@@ -7,6 +7,7 @@
 #include "tests/fenster.h"
 
 #include "platform/controls/picturebox.h"
+#include "platform/sound/cuefolder.h"
 #include "platform/sound/wavesound.h"
 #include "platform/system/resourcestore.h"
 
@@ -58,6 +59,8 @@ private Q_SLOTS:
     void plantedFilesChangeNothing_data();
     void plantedFilesChangeNothing();
     void cueRulesHoldInThePrivateFolder();
+    void folderGoneWhilePlaying_data();
+    void folderGoneWhilePlaying();
 };
 
 void TestCueFolderShared::plantedFilesChangeNothing_data()
@@ -160,6 +163,49 @@ void TestCueFolderShared::cueRulesHoldInThePrivateFolder()
     QCOMPARE(dateiLesen(ordner + QStringLiteral("memoryrichtig")), QByteArray("RIFF eigener Ton"));
     QCOMPARE(dateiLesen(ordner + QStringLiteral("memoryklick")),
              ResourceStore::load(QStringLiteral("Klick")));
+}
+
+void TestCueFolderShared::folderGoneWhilePlaying_data()
+{
+    QTest::addColumn<bool>("laufzeitordner");
+    QTest::addColumn<QString>("tmpdir"); // "": the test's temporary folder
+    QTest::newRow("runtime folder") << true << "";
+    QTest::newRow("folder of the run") << false << "";
+    QTest::newRow("folder of the run, TMPDIR missing") << false << "fehlt";
+}
+
+// A clean-up of the runtime folder while a game runs, or a temporary folder that was never
+// there: the cards still turn, with their cues, in a folder of ours alone.
+void TestCueFolderShared::folderGoneWhilePlaying()
+{
+    QFETCH(bool, laufzeitordner);
+    QFETCH(QString, tmpdir);
+    Testumgebung umgebung;
+    if (!laufzeitordner) {
+        qunsetenv("XDG_RUNTIME_DIR");
+    }
+    if (!tmpdir.isEmpty()) {
+        qputenv("TMPDIR", QFile::encodeName(umgebung.ordner().filePath(tmpdir)));
+    }
+    auto fenster = umgebung.fenster();
+    const QString temppfad = fenster->zustand().temppfad;
+    QVERIFY(QFile::exists(temppfad + QStringLiteral("memorybeginn")));
+    fenster->zustand().tonan = -1;
+
+    QVERIFY(QDir(temppfad).removeRecursively());
+    ersterPaarFinden(*fenster);
+    QVERIFY2(umgebung.meldungen.isEmpty(), qPrintable(umgebung.meldungen.value(0).text));
+    QCOMPARE(fenster->zustand().paare, 1);
+    QVERIFY(CueFolder::isPrivate(temppfad.chopped(1)));
+    for (const QString& ton : {QStringLiteral("Klick"), QStringLiteral("Richtig")}) {
+        QCOMPARE(dateiLesen(temppfad + QStringLiteral("memory") + ton.toLower()),
+                 ResourceStore::load(ton));
+    }
+    QCOMPARE(fenster->findChild<TXRVSound*>(QStringLiteral("Sound"))->soundFile(),
+             temppfad + QStringLiteral("memoryrichtig"));
+    QVERIFY(!QFileInfo::exists(umgebung.ordner().filePath(QStringLiteral("fehlt"))));
+    fenster.reset();
+    QCOMPARE(QFileInfo::exists(temppfad), laufzeitordner);
 }
 
 QTEST_MAIN(TestCueFolderShared)

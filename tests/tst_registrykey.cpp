@@ -149,11 +149,15 @@ private Q_SLOTS:
     void versionFiveReads();
     void versionFiveWrites_data();
     void versionFiveWrites();
+    void sameValueKeepsItsBytes_data();
+    void sameValueKeepsItsBytes();
     void oneReplaceForSeveralValues_data();
     void oneReplaceForSeveralValues();
     void leavesAloneWhatItCannotUse_data();
     void leavesAloneWhatItCannotUse();
     void modes();
+    void linkedStoreStaysALink_data();
+    void linkedStoreStaysALink();
     void brokenOffWrite_data();
     void brokenOffWrite();
     void killedWriters();
@@ -564,6 +568,43 @@ void TestRegistryKey::versionFiveWrites()
     QCOMPARE(key.readString(QStringLiteral("Name")), text);
 }
 
+void TestRegistryKey::sameValueKeepsItsBytes_data()
+{
+    QTest::addColumn<QByteArray>("store");
+    QTest::addColumn<QByteArray>("changed"); // the store after "List" is set to "new"
+
+    const QString wideHead = Kopf5 + "\r\n\r\n[HKEY_CURRENT_USER\\Software\\Rezuvadavazez]\r\n";
+    const QString lukasz = QStringLiteral("\"List\"=\"\u0141ukasz \u4e2d\"\r\n");
+    const QString neu = QStringLiteral("\"List\"=\"new\"\r\n");
+    QTest::newRow("version 5, UTF-16, outside the code page")
+        << Utf16Marke + kodiert(wideHead + lukasz, Utf16LE)
+        << Utf16Marke + kodiert(wideHead + neu, Utf16LE);
+    QTest::newRow("version 5, UTF-8, outside the code page")
+        << kodiert(wideHead + lukasz, Utf8) << kodiert(wideHead + neu, Utf8);
+    QTest::newRow("REGEDIT4, text as hex, other spacing")
+        << head + "\"List\" = hex(1):6f,6c,64,00\r\n"
+        << head + "\"List\"=\"new\"\r\n";
+}
+
+// Writing back the text just read leaves the file's bytes as they are, whatever form they
+// have; only a text that differs is written, in the file's own form.
+void TestRegistryKey::sameValueKeepsItsBytes()
+{
+    QFETCH(QByteArray, store);
+    QFETCH(QByteArray, changed);
+    putStore(store);
+    RegistryKey key;
+    QVERIFY(key.openKey(keyPath, true));
+    const QByteArray read = key.readString(QStringLiteral("List"));
+    key.writeString(QStringLiteral("List"), read);
+    key.writeStrings({{QStringLiteral("list"), read}});
+    QCOMPARE(storeText(), store);
+    QCOMPARE(key.readString(QStringLiteral("List")), read);
+
+    key.writeString(QStringLiteral("List"), "new");
+    QCOMPARE(storeText(), changed);
+}
+
 void TestRegistryKey::oneReplaceForSeveralValues_data()
 {
     QTest::addColumn<QString>("second"); // the second value's name
@@ -638,6 +679,12 @@ void TestRegistryKey::leavesAloneWhatItCannotUse_data()
     QTest::newRow("directory in its place") << int(DirectoryInPlace) << QByteArray();
     QTest::newRow("no right to read") << int(NoReadPermission) << head + "\"List\"=\"old\"\r\n";
     QTest::newRow("folder cannot be made") << int(FolderIsFile) << QByteArray("a file");
+    // A whole registry exported under this name: a store of ours is never that large.
+    QByteArray large = head + "\"List\"=\"old\"\r\n";
+    while (large.size() <= 1024 * 1024) {
+        large += "\"Other\"=\"" + QByteArray(200, 'x') + "\"\r\n";
+    }
+    QTest::newRow("larger than 1 MiB") << int(Content) << large;
 }
 
 // Such a store is neither opened nor written, and stays as it is.
@@ -725,6 +772,72 @@ void TestRegistryKey::modes()
     key.writeString(QStringLiteral("List"), "new");
     ::umask(oldMask);
     QCOMPARE(mode(folder + QStringLiteral("/registry.reg")), 0600);
+}
+
+void TestRegistryKey::linkedStoreStaysALink_data()
+{
+    QTest::addColumn<QString>("link");   // what the store's link holds; %1 is the dotfiles folder
+    QTest::addColumn<QString>("second"); // a link the first leads to, empty for none
+    QTest::addColumn<int>("mode");
+
+    QTest::newRow("absolute link, 0644") << "%1/zwirbel.reg"
+                                         << "" << 0644;
+    QTest::newRow("relative link, 0600") << "../dotfiles/zwirbel.reg"
+                                         << "" << 0600;
+    QTest::newRow("link to a link, 0640") << "%1/chain"
+                                          << "zwirbel.reg" << 0640;
+}
+
+// A store file kept elsewhere (dotfiles in one folder) and linked here stays linked: the file
+// the link leads to is replaced, keeping its mode, and nothing is left in either folder.
+void TestRegistryKey::linkedStoreStaysALink()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, second);
+    QFETCH(int, mode);
+    const QString dotfiles = m_config->path() + QStringLiteral("/dotfiles");
+    const QString target = dotfiles + QStringLiteral("/zwirbel.reg");
+    QVERIFY(QDir().mkpath(dotfiles));
+    QVERIFY(QDir().mkpath(storeDir()));
+    {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(foreignStore);
+    }
+    QCOMPARE(::chmod(QFile::encodeName(target).constData(), mode_t(mode)), 0);
+    const QString leadsTo = link.arg(dotfiles);
+    if (!second.isEmpty()) {
+        QVERIFY(QFile::link(second, dotfiles + QStringLiteral("/chain")));
+    }
+    QCOMPARE(::symlink(QFile::encodeName(leadsTo).constData(),
+                       QFile::encodeName(storeFile()).constData()),
+             0);
+
+    RegistryKey key;
+    QVERIFY(key.openKey(keyPath, true));
+    key.writeString(QStringLiteral("List"), "new");
+
+    QVERIFY(QFileInfo(storeFile()).isSymLink());
+    QCOMPARE(QFileInfo(storeFile()).canonicalFilePath(), target);
+    char held[4096] = {};
+    QVERIFY(::readlink(QFile::encodeName(storeFile()).constData(), held, sizeof held - 1) > 0);
+    QCOMPARE(QString::fromLocal8Bit(held), leadsTo);
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), foreignStoreWith("\"List\"=\"new\"\r\n"));
+    struct stat status = {};
+    QCOMPARE(::lstat(QFile::encodeName(target).constData(), &status), 0);
+    QVERIFY(S_ISREG(status.st_mode));
+    QCOMPARE(int(status.st_mode & 07777), mode);
+    QCOMPARE(leftovers(), QStringList());
+    QStringList besideTarget = QDir(dotfiles).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                        QDir::Hidden | QDir::System);
+    QStringList expected{QStringLiteral("zwirbel.reg")};
+    if (!second.isEmpty()) {
+        expected.prepend(QStringLiteral("chain"));
+    }
+    QCOMPARE(besideTarget, expected);
+    QCOMPARE(key.readString(QStringLiteral("List")), QByteArray("new"));
 }
 
 void TestRegistryKey::brokenOffWrite_data()

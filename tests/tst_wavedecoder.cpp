@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -37,14 +38,14 @@ struct Fmt
     int channels = 1;
     int rate = 22050;
     int bits = 16;
-    int blockAlign = 0; // 0: channels * bits / 8
+    std::optional<int> blockAlign = std::nullopt; // none: channels * bits / 8
     bool extensible = false;
     int extensionSize = -1; // -1: none
 };
 
 QByteArray fmtChunk(const Fmt& f)
 {
-    const int align = f.blockAlign ? f.blockAlign : f.channels * f.bits / 8;
+    const int align = f.blockAlign.value_or(f.channels * f.bits / 8);
     QByteArray body = le16(f.extensible ? 0xFFFE : f.tag) + le16(f.channels) +
                       le32(quint32(f.rate)) + le32(quint32(f.rate * align)) + le16(align) +
                       le16(f.bits);
@@ -116,6 +117,9 @@ void TestWaveDecoder::readsWhatTheOutputPlays_data()
     QTest::newRow("16 bit stereo")
         << riff(fmtChunk({.channels = 2, .rate = 44100}) + chunk("data", pcm16)) << int(E::Signed16)
         << 44100 << 2 << pcm16;
+    QTest::newRow("highest rate the server takes")
+        << riff(fmtChunk({.rate = 384000}) + chunk("data", pcm16)) << int(E::Signed16) << 384000
+        << 1 << pcm16;
     QTest::newRow("24 bit") << riff(fmtChunk({.bits = 24}) + chunk("data", pcm16.left(6)))
                             << int(E::Signed24) << 22050 << 1 << pcm16.left(6);
     QTest::newRow("32 bit") << riff(fmtChunk({.bits = 32}) + chunk("data", pcm16))
@@ -177,6 +181,12 @@ void TestWaveDecoder::refuses_data()
     QTest::newRow("no channels") << riff(fmtChunk({.channels = 0, .blockAlign = 2}) + data);
     QTest::newRow("nine channels") << riff(fmtChunk({.channels = 9}) + data);
     QTest::newRow("rate 0") << riff(fmtChunk({.rate = 0}) + data);
+    // Above what the sound server takes, so nothing would be heard.
+    QTest::newRow("rate above 384000") << riff(fmtChunk({.rate = 384001}) + data);
+    // Frames of no bytes: the frame count must not divide by it.
+    QTest::newRow("block align 0") << riff(fmtChunk({.blockAlign = 0}) + data);
+    QTest::newRow("block align 0, float, two channels")
+        << riff(fmtChunk({.tag = 3, .channels = 2, .bits = 32, .blockAlign = 0}) + data);
     QTest::newRow("more bits than the block holds")
         << riff(fmtChunk({.bits = 24, .blockAlign = 2}) + data);
     QTest::newRow("block not a multiple of the channels")

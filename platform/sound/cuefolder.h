@@ -8,8 +8,10 @@
 // sound, a directory or a link under the names we use.
 //
 // On Unix it is <name> in $XDG_RUNTIME_DIR when that is a private directory,
-// otherwise a folder made for this run under the temporary folder, removed
-// again with this object. Elsewhere the temporary folder is the user's own.
+// otherwise a folder made for this run under the temporary folder ($TMPDIR
+// when that is a folder, else /tmp), removed again with this object and on
+// every exit of the process that runs the C library's exit handlers. Elsewhere
+// the temporary folder is the user's own.
 class CueFolder
 {
 public:
@@ -24,6 +26,12 @@ public:
     const QString& path() const { return m_path; }
     // Whether the folder is made for this run and removed at its end.
     bool isPerRun() const { return m_perRun; }
+
+    // Makes the folder again when it has gone since (a clean-up of the runtime
+    // folder removes what it finds old), with the checks it was first made
+    // with, and tells whether it is there and ours alone. Whatever stands in
+    // its place is left alone and not trusted. Cheap when all is well.
+    bool restore() const;
 
     // A real directory (no link to one), owned by this user, that neither the
     // group nor others may write.

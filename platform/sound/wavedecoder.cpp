@@ -16,7 +16,9 @@ constexpr quint16 tagExtensible = 0xFFFE;
 // the plain format tag and whose rest is always this.
 constexpr char guidTail[] = "\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71";
 constexpr int maxChannels = 8;
-constexpr quint32 maxRate = 768000;
+// The sound server takes no higher rate (libpulse's PA_RATE_MAX); a cue it
+// would refuse is refused here, so that it counts as one that cannot be played.
+constexpr quint32 maxRate = 384000;
 
 quint16 u16(const char* p)
 {
@@ -184,7 +186,8 @@ std::optional<WaveSamples> decode(const QByteArray& file)
         at = body + qsizetype(chunkSize) + (chunkSize & 1);
     }
     if (!format || dataAt < 0 || format->channels < 1 || format->channels > maxChannels ||
-        format->rate < 1 || format->rate > maxRate || format->blockAlign % format->channels != 0) {
+        format->rate < 1 || format->rate > maxRate || format->blockAlign < 1 ||
+        format->blockAlign % format->channels != 0) {
         return std::nullopt;
     }
     const int containerBytes = format->blockAlign / format->channels;

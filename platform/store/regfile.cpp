@@ -512,6 +512,12 @@ RegistryFile::Lookup RegistryFile::value(const QString& key, const QString& name
 
 bool RegistryFile::setValue(const QString& key, const QString& name, const RegistryValue& value)
 {
+    // The value as it reads already keeps its lines: a version 5 text with characters the code
+    // page lacks reads with "?" in their place, and writing it back would lose them for good.
+    const Lookup current = this->value(key, name);
+    if (current.decoded && current.value.type == value.type && current.value.data == value.data) {
+        return true;
+    }
     const QString storedName = storable(name);
     if (!fitsOnLine(storedName)) {
         return false;

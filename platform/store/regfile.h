@@ -71,7 +71,8 @@ public:
     // An empty name is the key's default value ("@").
     Lookup value(const QString& key, const QString& name) const;
     // Replaces the value's lines in place or adds it at the end of the key's section, adding
-    // the section when needed. False for a name that cannot be written on one line.
+    // the section when needed; a value that reads as given already is left as it stands. False
+    // for a name that cannot be written on one line.
     bool setValue(const QString& key, const QString& name, const RegistryValue& value);
 
 private:

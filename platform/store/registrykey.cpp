@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <cerrno>
+#include <climits>
 #include <optional>
 #include <utility>
 
@@ -35,6 +36,9 @@ const QString fileName = QStringLiteral("registry.reg");
 // mkostemp's template; whatever bears this name was left by a writer that died.
 const QByteArray tempPrefix = QByteArrayLiteral("registry.reg.tmp");
 const QByteArray tempTemplate = tempPrefix + "XXXXXX";
+// A best list takes a few hundred bytes; a larger file is something else saved under this
+// name (a whole registry exported), which would only cost time and memory at every access.
+constexpr qint64 maxStoreSize = 1024 * 1024;
 
 RegistryKey::SaveHook& saveHook()
 {
@@ -52,9 +56,8 @@ bool reached(RegistryKey::SaveStep step)
 class TempFile
 {
 public:
-    explicit TempFile(const QString& directory)
-        : m_path(QFile::encodeName(directory) + '/' + tempTemplate),
-          m_fd(::mkostemp(m_path.data(), O_CLOEXEC))
+    explicit TempFile(const QByteArray& directory)
+        : m_path(directory + '/' + tempTemplate), m_fd(::mkostemp(m_path.data(), O_CLOEXEC))
     {
         if (!m_fd.isOpen()) {
             m_path.clear();
@@ -139,7 +142,7 @@ FileDescriptor lockStore(const Store& handle, bool exclusive)
 
 struct Contents
 {
-    enum State { Missing, Present, Unreadable };
+    enum State { Missing, Present, Unreadable, TooLarge };
     State state = Missing;
     QByteArray bytes;
 };
@@ -156,6 +159,9 @@ Contents readStore(const QString& file)
     if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return {Contents::Unreadable, {}};
     }
+    if (status.st_size > maxStoreSize) {
+        return {Contents::TooLarge, {}};
+    }
     Contents contents{Contents::Present, {}};
     char buffer[16384];
     for (;;) {
@@ -170,6 +176,20 @@ Contents readStore(const QString& file)
             return {Contents::Unreadable, {}};
         }
         contents.bytes.append(buffer, got);
+        // It may be growing while we read.
+        if (contents.bytes.size() > maxStoreSize) {
+            return {Contents::TooLarge, {}};
+        }
+    }
+}
+
+void logUnusable(const Contents& contents, const QString& file)
+{
+    if (contents.state == Contents::TooLarge) {
+        qCInfo(lcStore, "%s is larger than %lld bytes, no store of ours; left as it is",
+               qUtf8Printable(file), static_cast<long long>(maxStoreSize));
+    } else {
+        qCInfo(lcStore, "cannot read %s; left as it is", qUtf8Printable(file));
     }
 }
 
@@ -187,10 +207,9 @@ std::optional<RegistryFile> readLocked(const Store& handle)
 
 // Only writers create temporary files, and only while they hold the lock alone: whoever holds
 // it finds none but those of writers that died.
-void removeDeadTempFiles(const QString& directory)
+void removeDeadTempFiles(const QByteArray& directory)
 {
-    const QByteArray native = QFile::encodeName(directory);
-    DIR* dir = ::opendir(native.constData());
+    DIR* dir = ::opendir(directory.constData());
     if (!dir) {
         return;
     }
@@ -203,11 +222,53 @@ void removeDeadTempFiles(const QString& directory)
     ::closedir(dir);
 }
 
+QByteArray directoryOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash > 0 ? path.left(slash) : slash == 0 ? QByteArray("/") : QByteArray(".");
+}
+
+// The file a write replaces, its folder and the mode the new file gets.
+struct Target
+{
+    QByteArray path;
+    QByteArray directory;
+    mode_t mode = 0600;
+};
+
+// The store itself, or, when it is a symbolic link (dotfiles kept in one folder), the file
+// the link leads to: the link stays, and the file keeps its mode. Nothing for a loop.
+std::optional<Target> targetOf(const QString& file)
+{
+    QByteArray path = QFile::encodeName(file);
+    // As many links as the kernel follows in one path.
+    for (int links = 0; links <= 40; ++links) {
+        struct stat status = {};
+        if (::lstat(path.constData(), &status) != 0) {
+            if (errno != ENOENT) {
+                return std::nullopt;
+            }
+            return Target{path, directoryOf(path)};
+        }
+        if (!S_ISLNK(status.st_mode)) {
+            return Target{path, directoryOf(path), mode_t(status.st_mode & 07777)};
+        }
+        char link[PATH_MAX];
+        const ssize_t size = ::readlink(path.constData(), link, sizeof link);
+        if (size <= 0 || size == ssize_t(sizeof link)) {
+            return std::nullopt;
+        }
+        const QByteArray leadsTo(link, size);
+        path = leadsTo.startsWith('/') ? leadsTo : directoryOf(path) + '/' + leadsTo;
+    }
+    return std::nullopt;
+}
+
 // Writes the text to a new file and renames it over the store, syncing both to disk first, so
 // that the store is the old or the new file, whole, whenever the writer dies.
-bool replaceStore(const Store& handle, const QByteArray& text)
+bool replaceStore(const Target& target, const QByteArray& text)
 {
-    TempFile temp(handle.directory);
+    TempFile temp(target.directory);
     if (!temp.isOpen() || ::fchmod(temp.fd(), 0600) != 0 ||
         !reached(RegistryKey::SaveStep::TempCreated)) {
         return false;
@@ -216,15 +277,16 @@ bool replaceStore(const Store& handle, const QByteArray& text)
         !reached(RegistryKey::SaveStep::Written)) {
         return false;
     }
-    if (::fsync(temp.fd()) != 0 || !temp.close() || !reached(RegistryKey::SaveStep::Synced)) {
+    // Only now the file's own mode, which may not let us write.
+    if (::fchmod(temp.fd(), target.mode) != 0 || ::fsync(temp.fd()) != 0 || !temp.close() ||
+        !reached(RegistryKey::SaveStep::Synced)) {
         return false;
     }
-    if (!temp.renameTo(QFile::encodeName(handle.file)) ||
-        !reached(RegistryKey::SaveStep::Renamed)) {
+    if (!temp.renameTo(target.path) || !reached(RegistryKey::SaveStep::Renamed)) {
         return false;
     }
-    const FileDescriptor dir(::open(QFile::encodeName(handle.directory).constData(),
-                                    O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileDescriptor dir(
+        ::open(target.directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     // Some file systems cannot sync a directory; the rename stands all the same.
     return dir.isOpen() && (::fsync(dir.get()) == 0 || errno == EINVAL);
 }
@@ -244,8 +306,8 @@ bool update(const Store& handle, Change change)
         return false;
     }
     const Contents contents = readStore(handle.file);
-    if (contents.state == Contents::Unreadable) {
-        qCInfo(lcStore, "cannot read %s; left as it is", qUtf8Printable(handle.file));
+    if (contents.state == Contents::Unreadable || contents.state == Contents::TooLarge) {
+        logUnusable(contents, handle.file);
         return false;
     }
     std::optional<RegistryFile> file =
@@ -259,8 +321,13 @@ bool update(const Store& handle, Change change)
     if (contents.state == Contents::Present && text == contents.bytes) {
         return true;
     }
-    removeDeadTempFiles(handle.directory);
-    return replaceStore(handle, text);
+    const std::optional<Target> target = targetOf(handle.file);
+    if (!target) {
+        qCInfo(lcStore, "%s leads nowhere; left as it is", qUtf8Printable(handle.file));
+        return false;
+    }
+    removeDeadTempFiles(target->directory);
+    return replaceStore(*target, text);
 }
 
 // Where the key is kept; nothing for a path outside "Software\<Vendor>".

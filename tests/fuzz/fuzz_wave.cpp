@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // What the output relies on: a format it can open a stream in and whole
     // frames of samples.
     FUZZ_CHECK(wave->channels >= 1 && wave->channels <= 8);
-    FUZZ_CHECK(wave->rate >= 1);
+    // The sound server's range of rates (PA_RATE_MAX).
+    FUZZ_CHECK(wave->rate >= 1 && wave->rate <= 384000);
     const int sampleBytes = wave->bytesPerSample();
     FUZZ_CHECK(sampleBytes == 2 || sampleBytes == 3 || sampleBytes == 4);
     const qsizetype frameBytes = wave->frameBytes();

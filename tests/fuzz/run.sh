@@ -3,9 +3,10 @@
 # Usage: tests/fuzz/run.sh BUILD SECONDS TARGET...
 # Runs each libFuzzer target of BUILD for SECONDS, one after the other, from a
 # working copy of its corpus (BUILD/fuzz-corpus/NAME, kept between runs) and
-# the seeds in tests/fuzz/corpus/NAME. What crashes goes to
-# BUILD/fuzz-crashes/NAME/; once fixed, copy it into tests/fuzz/corpus/NAME/,
-# where `make test` replays it.
+# the seeds in tests/fuzz/corpus/NAME. What crashes is kept in
+# BUILD/fuzz-crashes/NAME/ and copied into tests/fuzz/corpus/NAME/, where
+# `make test` replays it: the fault stays in sight until it is fixed, and the
+# file is committed with the fix.
 set -u
 
 if [ "$#" -lt 3 ]; then
@@ -32,11 +33,17 @@ for name; do
         -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$crashes/" \
         "$work" "$seeds/$name"; then
         failed="$failed $name"
+        # libFuzzer names what it found by kind and content hash.
+        for found in "$crashes"/crash-* "$crashes"/leak-* "$crashes"/timeout-* \
+            "$crashes"/oom-* "$crashes"/slow-unit-*; do
+            [ -f "$found" ] || continue
+            cp -n "$found" "$seeds/$name/" && echo "fuzz: kept $seeds/$name/$(basename "$found")"
+        done
     fi
 done
 
 if [ -n "$failed" ]; then
-    echo "fuzz: crashes in:$failed (see $build/fuzz-crashes/)" >&2
+    echo "fuzz: crashes in:$failed (inputs in $build/fuzz-crashes/ and tests/fuzz/corpus/)" >&2
     exit 1
 fi
 echo "fuzz: no crashes"

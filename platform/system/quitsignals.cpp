@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/system/quitsignals.h"
+
+#include "platform/system/application.h"
+
+#include <QSocketNotifier>
+
+#ifdef Q_OS_UNIX
+#include <array>
+#include <cerrno>
+#include <csignal>
+
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+#ifdef Q_OS_UNIX
+
+constexpr std::array quitSignals = {SIGTERM, SIGHUP, SIGINT};
+
+// The pipe's ends; the handler may use nothing but these.
+int s_pipe[2] = {-1, -1};
+
+void onSignal(int signal)
+{
+    const int savedErrno = errno;
+    const char number = char(signal);
+    // A full pipe already holds a request to quit.
+    [[maybe_unused]] const ssize_t written = ::write(s_pipe[1], &number, 1);
+    errno = savedErrno;
+}
+
+#endif
+
+} // namespace
+
+QuitSignals::QuitSignals(QObject* parent) : QObject(parent)
+{
+#ifdef Q_OS_UNIX
+    if (::pipe2(s_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        s_pipe[0] = s_pipe[1] = -1;
+        return;
+    }
+    m_notifier = new QSocketNotifier(s_pipe[0], QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &QuitSignals::received);
+    struct sigaction action = {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : quitSignals) {
+        // A signal ignored from the start stays so: nohup, or a shell's background job.
+        struct sigaction before = {};
+        if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler != SIG_IGN) {
+            ::sigaction(signal, &action, nullptr);
+        }
+    }
+#endif
+}
+
+QuitSignals::~QuitSignals()
+{
+#ifdef Q_OS_UNIX
+    if (s_pipe[0] < 0) {
+        return;
+    }
+    // From here on the signals end the program at once, as they did before.
+    for (const int signal : quitSignals) {
+        struct sigaction now = {};
+        if (::sigaction(signal, nullptr, &now) == 0 && now.sa_handler == onSignal) {
+            ::signal(signal, SIG_DFL);
+        }
+    }
+    delete m_notifier;
+    m_notifier = nullptr;
+    ::close(s_pipe[0]);
+    ::close(s_pipe[1]);
+    s_pipe[0] = s_pipe[1] = -1;
+#endif
+}
+
+void QuitSignals::received()
+{
+#ifdef Q_OS_UNIX
+    char number = 0;
+    while (::read(s_pipe[0], &number, 1) == 1) {
+    }
+    // Also keeps a loop that has not begun yet from starting; the exit status
+    // is the one a shell gives a program ended by the signal.
+    Application::terminate();
+    QCoreApplication::exit(128 + number);
+#endif
+}

@@ -72,6 +72,12 @@ same_picture() { # two cards show the same picture
     import -window root -crop 100x100+$(($(card_x "$2") - 50))+$(($(card_y "$2") - 50)) "$work/b.ppm"
     [ "$(compare -metric AE "$work/a.ppm" "$work/b.ppm" null: 2>&1)" = 0 ]
 }
+opening_cue_over() { # the recording: sound, then 300 ms of quiet; or 3 s of quiet
+    od -An -v -t d2 -w882 "$work/rec.raw" | awk '
+        { e = 0; for (i = 1; i <= NF; i++) e += $i * $i }
+        e / NF > 327.68 ^ 2 { last = NR }
+        END { exit !(last ? NR - last >= 30 : NR >= 300) }'
+}
 face_up() { # card, a card known to be covered: the first no longer shows the back
     ! same_picture "$1" "$2"
 }
@@ -120,7 +126,9 @@ if win=$(wait_window '^Zwirbelhaus$'); then
         parec -d null.monitor --latency-msec=20 --format=s16le --rate=44100 --channels=1 \
             >"$work/rec.raw" 2>/dev/null &
         recording=$!
-        sleep 1
+        # The first click would cut the opening cue short and sound inside it:
+        # the moves begin once the cue is over (or was over before recording).
+        wait_for 20 opening_cue_over || fail "opening cue still sounding after 20 s"
     fi
     before=$(pixel $((117 + 3 + 54)) $((99 + 3 + 30)))
     pair=""

@@ -129,6 +129,9 @@ if win=$(wait_window '^Zwirbelhaus$'); then
         # The first click would cut the opening cue short and sound inside it:
         # the moves begin once the cue is over (or was over before recording).
         wait_for 20 opening_cue_over || fail "opening cue still sounding after 20 s"
+        # Where the moves begin in the recording (ms): what sounds before is
+        # the tail of the opening cue, which is about as long as the pair cue.
+        moves_from=$(($(stat -c %s "$work/rec.raw") / 882 * 10))
     fi
     before=$(pixel $((117 + 3 + 54)) $((99 + 3 + 30)))
     pair=""
@@ -159,7 +162,8 @@ if win=$(wait_window '^Zwirbelhaus$'); then
         od -An -v -t d2 -w882 "$work/rec.raw" | awk '
             { e = 0; for (i = 1; i <= NF; i++) e += $i * $i; loud = (e / NF > 327.68 ^ 2) }
             loud && !run { start = NR; run = 1 }
-            !loud && run { print (start - 1) * 10, (NR - start) * 10; run = 0 }' >"$work/runs"
+            !loud && run { print (start - 1) * 10, (NR - start) * 10; run = 0 }' |
+            awk -v from="$moves_from" '$1 >= from' >"$work/runs"
         clicks=$(awk '$2 >= 10 && $2 <= 60' "$work/runs" | wc -l)
         chime=$(awk '$2 >= 1300 && $2 <= 1600' "$work/runs" | wc -l)
         [ "$clicks" -ge $((2 * (pair - 1) - 1)) ] && pass "$clicks clicks heard" ||

@@ -267,6 +267,15 @@ void Tmemory1::namenseingabeAnlegen()
                             listenschrift(), false, QStringLiteral("Bitte Name eingeben:"));
     BSMorphButton3 =
         morphknopf(Panel2, QStringLiteral("BSMorphButton3"), 128, 93, "KnopfOK1", "KnopfOK2");
+}
+
+// The name box is made when a game first asks for a name: Qt's line edit lays
+// its empty text out while it is made, work the first frame can do without.
+QLineEdit* Tmemory1::namensfeld()
+{
+    if (Memo1) {
+        return Memo1;
+    }
     Memo1 = erzeugen<QLineEdit>(Panel2, QStringLiteral("Memo1"), {96, 48, 241, 41});
     Memo1->setMaxLength(10);
     Memo1->setAlignment(Qt::AlignCenter);
@@ -276,6 +285,10 @@ void Tmemory1::namenseingabeAnlegen()
     eingabe.setColor(QPalette::Base, Farbe::Gelb);
     eingabe.setColor(QPalette::Text, Farbe::Schriftblau);
     Memo1->setPalette(eingabe);
+    Memo1->setAttribute(Qt::WA_NoMousePropagation);
+    // The window sees the box's keys first (key preview).
+    Memo1->installEventFilter(this);
+    return Memo1;
 }
 
 void Tmemory1::uhrUndTonAnlegen()

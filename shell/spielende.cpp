@@ -27,8 +27,8 @@ void Tmemory1::spielende()
     Labelpause->hide();
     Panel1->show();
     if (m_zustand.platz > 0) {
+        namensfeld()->clear();
         Panel2->show();
-        Memo1->clear();
         Memo1->setFocus();
     }
 }

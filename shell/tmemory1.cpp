@@ -61,7 +61,6 @@ void Tmemory1::ereignisseBinden()
     binden(Label1, &TextLabel::mouseMoved, &Tmemory1::Label1MouseMove);
     binden(Spielflaeche, &Panel::mouseMoved, &Tmemory1::mausNebenLink);
     binden(Timer1, &QTimer::timeout, &Tmemory1::Timer1Timer);
-    Memo1->installEventFilter(this);
 }
 
 void Tmemory1::bildklick(PictureBox* sender)

@@ -84,6 +84,7 @@ private:
     void brettAnlegen();
     void ergebnisAnlegen();
     void namenseingabeAnlegen();
+    QLineEdit* namensfeld();
     void uhrUndTonAnlegen();
     void zeigerEinrichten();
     void ereignisseBinden();

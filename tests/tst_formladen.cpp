@@ -101,10 +101,14 @@ void TestFormLaden::nameEntryHidesTheBestList()
 {
     Testumgebung umgebung;
     auto fenster = umgebung.fenster();
+    // The name box is made when a game first asks for a name, not at start.
+    QVERIFY(!control<QLineEdit>(*fenster, QStringLiteral("Memo1")));
+    fenster->show();
+    fenster->activateWindow();
+    paareFinden(*fenster, 14);
     auto* panel1 = control<Panel>(*fenster, QStringLiteral("Panel1"));
     auto* panel2 = control<Panel>(*fenster, QStringLiteral("Panel2"));
-    panel1->show();
-    panel2->show();
+    QVERIFY(panel2->isVisible());
     const auto* namen4 = control<TXRVRotoLabel>(*fenster, QStringLiteral("namen4"));
     QWidget* oben = panel1->childAt(namen4->geometry().center());
     QVERIFY(oben == panel2 || panel2->isAncestorOf(oben));
@@ -112,10 +116,14 @@ void TestFormLaden::nameEntryHidesTheBestList()
     QCOMPARE(panel1->childAt(QPoint(200, 170)),
              control<TXRVRotoLabel>(*fenster, QStringLiteral("XRVRotoLabel1")));
     auto* memo1 = control<QLineEdit>(*fenster, QStringLiteral("Memo1"));
+    QVERIFY(memo1);
+    QCOMPARE(memo1->parentWidget(), panel2);
+    QCOMPARE(memo1->geometry(), QRect(96, 48, 241, 41));
+    // Above the prompt, whose bottom row it shares.
+    QCOMPARE(panel2->childAt(QPoint(200, 48)), memo1);
     QCOMPARE(memo1->maxLength(), 10);
     // Keys pass the window's preview on to the box; the eleventh is refused.
-    fenster->show();
-    memo1->setFocus();
+    QTRY_VERIFY(memo1->hasFocus());
     QTest::keyClicks(memo1, QStringLiteral("Annabellchen"));
     QCOMPARE(memo1->text(), QStringLiteral("Annabellch"));
     QCOMPARE(memo1->focusPolicy() != Qt::NoFocus, true);

@@ -24,6 +24,7 @@ void Tmemory1::ohneMausEinrichten()
     BSMorphButton1->setAccessibleName(QStringLiteral("Ende"));
     BSMorphButton3->setAccessibleName(QStringLiteral("OK"));
     Label1->setLinkAddress(Herstellerseite);
+    Label2->setShadow(true);
     kartenAnsagen();
 
     // The ring lies on the window, not the board, so that it may reach past the

@@ -151,6 +151,10 @@ def main():
           len(links) == 1 and "rezuvadavazez.de" in (links[0].name or "")
           and "https://www.rezuvadavazez.de/" in all_texts(links[0]),
           str([all_texts(link) for link in links]))
+    # The link's shadow beneath it is drawn, not read: the domain is heard once.
+    showing = [node.name for node in nodes if "rezuvadavazez.de" in (node.name or "")
+               and node.getState().contains(pyatspi.STATE_SHOWING)]
+    check("the domain read once, not again from the shadow", len(showing) == 1, str(showing))
 
     # The keys' ring is the keyboard focus, which a screen reader follows.
     focused = []

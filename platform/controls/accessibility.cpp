@@ -93,6 +93,7 @@ public:
 
 // A text label reads its caption. One with an address is a link: the caption
 // is its name, the address its description and value, and it can be pressed.
+// A shadow is not showing, so a screen reader passes it by.
 // Asked each time, as the address comes after the label is made.
 class TextLabelAccessible : public PressableAccessible<TextLabel>
 {
@@ -108,7 +109,12 @@ public:
     }
     QAccessible::State state() const override
     {
-        return link() ? PressableAccessible::state() : QAccessibleWidget::state();
+        QAccessible::State state =
+            link() ? PressableAccessible::state() : QAccessibleWidget::state();
+        if (label()->isShadow()) {
+            state.invisible = true;
+        }
+        return state;
     }
     QStringList actionNames() const override
     {

@@ -26,6 +26,10 @@ public:
     // The address of a label that is a link, for assistive technology.
     void setLinkAddress(const QUrl& address) { m_linkAddress = address; }
     QUrl linkAddress() const { return m_linkAddress; }
+    // A label drawn only as another's shadow: assistive technology passes it
+    // by, so that its text is not read twice.
+    void setShadow(bool shadow) { m_shadow = shadow; }
+    bool isShadow() const { return m_shadow; }
 
 Q_SIGNALS:
     void clicked();
@@ -37,4 +41,5 @@ protected:
 private:
     ClickTracker m_click{*this, [this] { Q_EMIT clicked(); }};
     QUrl m_linkAddress;
+    bool m_shadow = false;
 };

@@ -8,6 +8,8 @@
 # run unpacks a new copy, so each run starts from an untouched system.
 # Usage: tests/fresh-debian.sh zwirbelhaus_<version>_<arch>.deb
 set -u
+# shellcheck source=tests/xserver-lib.sh
+. "$(dirname "${BASH_SOURCE[0]}")/xserver-lib.sh"
 deb=$(readlink -f "$1")
 id=de.rezuvadavazez.Zwirbelhaus
 cache=${ZWIRBEL_FRESH_CACHE:-/var/cache/zwirbelhaus-test}
@@ -105,12 +107,8 @@ done
 
 # --- play as an ordinary user ----------------------------------------------------
 step "starting the game through the menu entry as user kind"
-exec 5>"$root/var/tmp/display"
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >"$root/var/tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 5>&-
-for _ in $(seq 50); do [ -s "$root/var/tmp/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$root/var/tmp/display")"
+# The game in the root reaches the server through its abstract socket.
+start_xvfb "$root/var/tmp/xvfb.log" -screen 0 1024x768x24 || fail "no X server"
 # Exec without its field codes, as a launcher runs it when no file is passed.
 command=$(sed -n 's/^Exec=//p' "$root$entry" | sed 's/ *%[fFuUdDnNickvm]//g')
 echo "Exec: $command"
@@ -129,12 +127,14 @@ done
 pixel() { import -window root -crop 1x1+"$1"+"$2" -depth 8 txt:- 2>/dev/null |
     sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | head -n1; }
 shot=${ZWIRBEL_FRESH_SHOT:-$(dirname "$deb")/fresh-debian.png}
-if [ -n "$win" ]; then
-    sleep 1
-    import -window root "$shot"
+board_painted() {
     card=$(pixel $((117 + 3 + 54)) $((99 + 3 + 54)))
-    [ "$(pixel 5 5)" = "245,245,53" ] && [ -n "$card" ] && [ "$card" != "245,245,53" ] &&
-        pass "the board is on the screen ($shot)" || fail "no board: corner $(pixel 5 5), card 1 $card"
+    [ "$(pixel 5 5)" = "245,245,53" ] && [ -n "$card" ] && [ "$card" != "245,245,53" ]
+}
+if [ -n "$win" ]; then
+    wait_for 30 board_painted
+    import -window root "$shot"
+    board_painted && pass "the board is on the screen ($shot)" || fail "no board: corner $(pixel 5 5), card 1 $card"
     store="$root/home/kind/.config/Rezuvadavazez/registry.reg"
     if [ -f "$store" ] && [ "$(stat -c %u "$store")" = "$uid" ]; then
         grep -q '^"toppk"=' "$store" && pass "best list written to ~kind/.config" || fail "store without best list"
@@ -143,8 +143,7 @@ if [ -n "$win" ]; then
     fi
     # The End button ends it as a child would.
     xdotool mousemove $((117 + 64 + 88)) $((99 + 472 + 38)) click 1
-    for _ in $(seq 80); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$app_pid" 2>/dev/null && fail "End button did not end the game"
+    wait_for 30 eval '! kill -0 "$app_pid" 2>/dev/null' || fail "End button did not end the game"
 else
     fail "no game window"
     cat "$root/var/tmp/app.log"

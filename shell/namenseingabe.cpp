@@ -24,9 +24,10 @@ void Tmemory1::BSMorphButton3Click()
 // A failed save ends here with the panel still open: Enter or OK tries again.
 void Tmemory1::namespeichern()
 {
-    Memo1->setText(Namenseingabe::zentrieren(Memo1->text()));
+    QLineEdit* feld = namensfeld();
+    feld->setText(Namenseingabe::zentrieren(feld->text()));
     if (m_zustand.platz >= 1 && m_zustand.platz <= Bestentafel::Plaetze) {
-        setzeName(m_zustand.platz, Codepage1252::fromUnicode(Memo1->text()));
+        setzeName(m_zustand.platz, Codepage1252::fromUnicode(feld->text()));
     }
     Bestenspeicher::speichernNachNamenseingabe(m_zustand, *this);
     Panel2->hide();

@@ -17,6 +17,7 @@
 #include "platform/system/blockingwait.h"
 #include "platform/system/errorreport.h"
 #include "platform/system/errors.h"
+#include "shell/ansage.h"
 #include "shell/kartenfokus.h"
 
 #include <QCloseEvent>
@@ -25,7 +26,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 
-Tmemory1::Tmemory1(QWidget* parent) : QWidget(parent)
+Tmemory1::Tmemory1(QWidget* parent) : QWidget(parent), m_ansage(new Ansage(this))
 {
     // The sound output is looked for while the window is built; the start-up
     // asks for the answer only when it decides whether sound is on.

@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 
+class Ansage;
 class Kartenfokus;
 class Panel;
 class PictureBox;
@@ -35,6 +36,8 @@ public:
     ~Tmemory1() override;
 
     const Spielzustand& zustand() const { return m_zustand; }
+    // What a listening player is told; the screen reader and the voice listen here.
+    Ansage* ansage() const { return m_ansage; }
     Spielzustand& zustand() { return m_zustand; }
 
     // Spieltisch
@@ -134,4 +137,5 @@ private:
     std::unique_ptr<CueFolder> m_tonordner;
     // Cards and buttons by keys, for players without a mouse.
     std::unique_ptr<Kartenfokus> m_kartenfokus;
+    Ansage* m_ansage = nullptr;
 };

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <QString>
+
+// Every sentence the game says aloud or to a screen reader, in words a small
+// child knows. They are made only of these phrases, the picture names of
+// Kartennamen and whole numbers, so that recorded clips can speak them.
+namespace Ansagetexte {
+
+// A card under the ring or the scan while it is face down: "Karte 9".
+QString karte(int slot);
+// A card face up: "Karte 9: Sonne".
+QString karteOffen(int slot, int bild);
+// The second card of a pair: "Karte 9: Sonne. Paar gefunden".
+QString paarGefunden(int slot, int bild);
+QString pause();      // "Pause. Weiter mit der Taste w"
+QString weiter();     // "Weiter"
+QString neuesSpiel(); // "Neues Spiel"
+// The end of a game: "Geschafft! 23 Züge, 95 Sekunden, 8950 Punkte. Platz 2"
+// or "... Punkte. Nicht in der Bestenliste" when `platz` is 0.
+QString ergebnis(int spielzuege, int sekunden, int punkte, int platz);
+QString namensfrage(); // "Bitte Name eingeben:"
+// A row of the scan: "Reihe 1" ... "Reihe 4" for the cards, "Knöpfe" for the buttons.
+QString reihe(int reihe);
+QString knoepfe();
+
+} // namespace Ansagetexte

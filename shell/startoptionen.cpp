@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "shell/startoptionen.h"
+
+#include <cmath>
+
+namespace {
+
+const QString Vorlesen = QStringLiteral("--vorlesen");
+const QString Scannen = QStringLiteral("--scannen");
+
+// "1.5" and "1,5" alike: a German parent types a comma.
+bool sekundenLesen(QString text, int& ms)
+{
+    bool ok = false;
+    const double sekunden = text.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (!ok || !std::isfinite(sekunden)) {
+        return false;
+    }
+    const double gerundet = std::round(sekunden * 1000.0);
+    if (gerundet < Startoptionen::ScanSchrittMinMs || gerundet > Startoptionen::ScanSchrittMaxMs) {
+        return false;
+    }
+    ms = static_cast<int>(gerundet);
+    return true;
+}
+
+} // namespace
+
+Startoptionen Startoptionen::lesen(const QStringList& argumente)
+{
+    Startoptionen optionen;
+    QStringList unbekannt;
+    for (const QString& argument : argumente) {
+        if (argument == Vorlesen) {
+            optionen.vorlesen = true;
+        } else if (argument == Scannen) {
+            optionen.scannen = true;
+        } else if (argument.startsWith(Scannen + QLatin1Char('='))) {
+            optionen.scannen = true;
+            if (!sekundenLesen(argument.mid(Scannen.size() + 1), optionen.scanSchrittMs)) {
+                optionen.scanSchrittMs = ScanSchrittStandardMs;
+                optionen.meldung += QStringLiteral(
+                    "--scannen: die Schrittzeit ist eine Zahl von 0,5 bis 5 Sekunden; "
+                    "es geht mit 2 Sekunden weiter.\n");
+            }
+        } else {
+            unbekannt << argument;
+        }
+    }
+    if (!unbekannt.isEmpty()) {
+        optionen.meldung += QStringLiteral("Unbekannt und übergangen: %1\n"
+                                           "Möglich sind --vorlesen und --scannen[=SEKUNDEN].\n")
+                                .arg(unbekannt.join(QLatin1Char(' ')));
+    }
+    return optionen;
+}

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What a parent can choose when starting the game, without a settings screen:
+// `--vorlesen` lets the game read aloud, `--scannen[=SEKUNDEN]` lets the board
+// scan itself for a child with one switch. Both only add to the game.
+struct Startoptionen
+{
+    bool vorlesen = false;
+    bool scannen = false;
+    int scanSchrittMs = 2000;
+    // A word for the terminal when something was given that the game does not
+    // know or accept; the game then starts with the default.
+    QString meldung;
+
+    static constexpr int ScanSchrittStandardMs = 2000;
+    static constexpr int ScanSchrittMinMs = 500;
+    static constexpr int ScanSchrittMaxMs = 5000;
+
+    // The program's arguments, without the program name.
+    static Startoptionen lesen(const QStringList& argumente);
+};

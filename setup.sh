@@ -8,7 +8,7 @@ packages="cmake make g++ pkg-config
 qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
 libjpeg62-turbo-dev libpulse-dev libpulse0 libsndfile1-dev libxcb1-dev libxcb-icccm4-dev libxcb-keysyms1-dev
 fonts-liberation2
-xvfb xauth x11-utils x11-apps x11-xserver-utils xdotool imagemagick
+xvfb xauth x11-utils x11-apps x11-xserver-utils xdotool imagemagick faketime
 pulseaudio pulseaudio-utils pipewire pipewire-bin pipewire-pulse wireplumber dbus-daemon
 qt6-wayland openbox weston
 util-linux desktop-file-utils appstream

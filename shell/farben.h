@@ -12,7 +12,8 @@ inline const QColor Link = storedColor(13369344);         // link at rest
 inline const QColor LinkUnterMaus = storedColor(8388608); // link with the mouse over it
 inline const QColor Linkschatten = storedColor(16755370); // link shadow
 inline const QColor Hinweisblau = storedColor(16711680);  // hint labels
-// The keys' focus ring: a deep crimson, dark against the yellow board and the overlay's picture.
+// The keys' focus ring and the scan's frame around a row: a deep crimson,
+// dark against the yellow board and the overlay's picture, apart from the blue card backs.
 inline const QColor Fokusring = QColor(176, 0, 64);
 
 } // namespace Farbe

@@ -2,13 +2,17 @@
 #include "platform/system/application.h"
 #include "platform/system/quitsignals.h"
 #include "platform/system/resourcestore.h"
+#include "shell/startoptionen.h"
 #include "shell/tmemory1.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
+
+#include <cstdio>
 
 namespace {
 
@@ -36,6 +40,13 @@ int main(int argc, char* argv[])
     Application::setDesktopFileName(QStringLiteral("de.rezuvadavazez.Zwirbelhaus"));
     Application::setWindowIcon(
         QPixmap::fromImage(pngBild(ResourceStore::load(QStringLiteral("ICON")))));
+    const Startoptionen optionen = Startoptionen::lesen(QCoreApplication::arguments().mid(1));
+    if (!optionen.meldung.isEmpty()) {
+        std::fputs(optionen.meldung.toLocal8Bit().constData(), stderr);
+    }
     Tmemory1 memory1;
+    if (optionen.scannen) {
+        memory1.scannen(optionen.scanSchrittMs);
+    }
     return Application::run(memory1);
 }

@@ -19,6 +19,7 @@
 #include "platform/system/errors.h"
 #include "shell/ansage.h"
 #include "shell/kartenfokus.h"
+#include "shell/scanner.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

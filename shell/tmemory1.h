@@ -12,11 +12,13 @@
 #include <memory>
 
 class Ansage;
+class FocusFrame;
 class Kartenfokus;
 class Panel;
 class PictureBox;
 class QLineEdit;
 class QTimer;
+class Scanner;
 class TBSMorphButton;
 class TextLabel;
 class TXRVRotoLabel;
@@ -39,6 +41,9 @@ public:
     // What a listening player is told; the screen reader and the voice listen here.
     Ansage* ansage() const { return m_ansage; }
     Spielzustand& zustand() { return m_zustand; }
+    // One switch plays: the board scans itself, a step every `schrittMs`.
+    void scannen(int schrittMs);
+    Scanner* scanner() const { return m_scanner.get(); }
 
     // Spieltisch
     bool uhrLaeuft() const override;
@@ -137,5 +142,8 @@ private:
     std::unique_ptr<CueFolder> m_tonordner;
     // Cards and buttons by keys, for players without a mouse.
     std::unique_ptr<Kartenfokus> m_kartenfokus;
+    FocusFrame* m_fokusring = nullptr;
+    // The scan for one switch; none unless asked for.
+    std::unique_ptr<Scanner> m_scanner;
     Ansage* m_ansage = nullptr;
 };

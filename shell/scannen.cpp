@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// One switch: the board scans itself when the player asks for it at the start.
+#include "shell/tmemory1.h"
+
+#include "platform/controls/morphbutton.h"
+#include "platform/controls/panel.h"
+#include "shell/scanner.h"
+
+void Tmemory1::scannen(int schrittMs)
+{
+    m_scanner.reset();
+    m_scanner =
+        std::make_unique<Scanner>(Scanner::Controls{this, Image, BSMorphButton2, BSMorphButton1,
+                                                    BSMorphButton3, Panel1, Panel2},
+                                  m_zustand, *m_kartenbilder, m_fokusring, m_ansage, schrittMs);
+}

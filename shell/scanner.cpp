@@ -1,0 +1,388 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "shell/scanner.h"
+
+#include "game/spielzustand.h"
+#include "media/ansagetexte.h"
+#include "media/kartenbilder.h"
+#include "platform/controls/focusframe.h"
+#include "platform/controls/groupframe.h"
+#include "platform/controls/morphbutton.h"
+#include "platform/controls/picturebox.h"
+#include "shell/ansage.h"
+#include "shell/farben.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScopeGuard>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int Spalten = 7;
+constexpr int Kartenreihen = 4;
+constexpr int Knopfreihe = Kartenreihen + 1;
+// Wide enough to see from across a room; between two rows of cards it fills
+// the whole gap and stops at the next row's pictures.
+constexpr int Rahmenbreite = 8;
+
+std::function<qint64()>& handuhr()
+{
+    static std::function<qint64()> uhr;
+    return uhr;
+}
+
+} // namespace
+
+Scanner::Scanner(const Controls& controls, const Spielzustand& zustand, const Kartenbilder& bilder,
+                 FocusFrame* ring, Ansage* ansage, int schrittMs)
+    : QObject(controls.fenster), m_c(controls), m_zustand(zustand), m_bilder(bilder), m_ring(ring),
+      m_ansage(ansage), m_schrittMs(schrittMs)
+{
+    setObjectName(QStringLiteral("Scanner"));
+    m_uhr.start();
+    // On the window, not the board, like the ring: around the last column it
+    // reaches past the board's edge.
+    m_reihenrahmen = new GroupFrame(m_c.fenster, Rahmenbreite, Farbe::Fokusring);
+    QList<QWidget*> freilassen;
+    for (QWidget* control :
+         m_c.karten[0]->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control != m_c.abdeckung) {
+            freilassen.append(control);
+        }
+    }
+    m_reihenrahmen->keepClear(freilassen);
+    m_takt = new QTimer(this);
+    m_takt->setObjectName(QStringLiteral("Scantakt"));
+    m_takt->setSingleShot(true);
+    connect(m_takt, &QTimer::timeout, this, &Scanner::schritt);
+    // The switch is the whole window, whichever control lies under the click
+    // or has the focus; the application sees every event first.
+    qApp->installEventFilter(this);
+    if (m_c.fenster->isVisible()) {
+        beginnen();
+    } else {
+        anhalten();
+    }
+}
+
+Scanner::~Scanner()
+{
+    qApp->removeEventFilter(this);
+}
+
+void Scanner::setzeHandbetrieb(std::function<qint64()> uhr)
+{
+    handuhr() = std::move(uhr);
+}
+
+qint64 Scanner::jetzt() const
+{
+    return handuhr() ? handuhr()() : m_uhr.elapsed();
+}
+
+bool Scanner::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != m_c.fenster) {
+        return false;
+    }
+    if (istSchalter(event)) {
+        // Only a fresh press counts; its release and a held key's repeats are
+        // swallowed too, so that nothing under the switch acts on them.
+        if (event->type() == QEvent::MouseButtonPress ||
+            (event->type() == QEvent::KeyPress &&
+             !static_cast<QKeyEvent*>(event)->isAutoRepeat())) {
+            druck();
+        }
+        return true;
+    }
+    lageGeaendert(watched, event->type());
+    return false;
+}
+
+bool Scanner::istSchalter(const QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        const auto* taste = static_cast<const QKeyEvent*>(event);
+        if (taste->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+            return false;
+        }
+        const int key = taste->key();
+        return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        return static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton;
+    default:
+        return false;
+    }
+}
+
+void Scanner::druck()
+{
+    if (m_letzterDruck && jetzt() - *m_letzterDruck < Sperrzeit) {
+        return;
+    }
+    if (m_gestoppt) {
+        beginnen(); // the press only wakes the scan
+    } else if (m_stelle.imReihenschritt) {
+        const std::optional<Reihe> gewaehlt = reihe(m_stelle.reihe);
+        if (gewaehlt) {
+            m_runden = 0;
+            m_rundenInDerReihe = 0;
+            zeigeElement(gewaehlt->elemente.first(), true);
+        } else {
+            beginnen();
+        }
+    } else {
+        const std::optional<Reihe> dort = reihe(m_stelle.reihe);
+        if (m_stelle.element && dort && dort->elemente.contains(m_stelle.element.data())) {
+            handeln(m_stelle.element);
+        }
+        beginnen();
+    }
+    // Timed from the end of what it did: a press that came while "Neu" held
+    // the window is handled only now and is as much a bounce as any.
+    m_letzterDruck = jetzt();
+}
+
+void Scanner::handeln(QWidget* element)
+{
+    m_handelt = true;
+    const auto fertig = qScopeGuard([this] { m_handelt = false; });
+    m_vorDerPause.reset();
+    if (auto* karte = qobject_cast<PictureBox*>(element)) {
+        karte->click();
+    } else {
+        static_cast<TBSMorphButton*>(element)->click();
+    }
+}
+
+// From the top, with the longer first step.
+void Scanner::beginnen()
+{
+    m_angefangen = true;
+    m_gestoppt = false;
+    m_runden = 0;
+    m_rundenInDerReihe = 0;
+    if (!m_c.fenster->isVisible()) {
+        anhalten();
+        return;
+    }
+    const QList<Reihe> alle = reihen();
+    if (alle.size() == 1) {
+        m_stelle.reihe = alle.first().nummer;
+        zeigeElement(alle.first().elemente.first(), true);
+    } else {
+        zeigeReihe(alle.first(), true);
+    }
+}
+
+void Scanner::schritt()
+{
+    if (m_gestoppt) {
+        return;
+    }
+    const QList<Reihe> alle = reihen();
+    if (m_stelle.imReihenschritt) {
+        if (alle.size() == 1) {
+            beginnen();
+            return;
+        }
+        const auto naechste = std::find_if(
+            alle.begin(), alle.end(), [this](const Reihe& r) { return r.nummer > m_stelle.reihe; });
+        if (naechste != alle.end()) {
+            zeigeReihe(*naechste, false);
+        } else if (++m_runden >= Runden) {
+            anhalten();
+        } else {
+            zeigeReihe(alle.first(), false);
+        }
+        return;
+    }
+    const std::optional<Reihe> hier = reihe(m_stelle.reihe);
+    if (!hier) {
+        zeigeReihe(alle.first(), false);
+        return;
+    }
+    const auto i = hier->elemente.indexOf(m_stelle.element.data());
+    if (i + 1 < hier->elemente.size()) {
+        zeigeElement(hier->elemente.at(i + 1), false);
+        return;
+    }
+    ++m_rundenInDerReihe;
+    if (++m_runden >= Runden) {
+        anhalten();
+    } else if (m_rundenInDerReihe >= RundenInDerReihe && alle.size() > 1) {
+        zeigeReihe(alle.first(), false);
+    } else {
+        zeigeElement(hier->elemente.first(), false);
+    }
+}
+
+// What can be picked now: at the name entry "OK"; under the result or the
+// pause the buttons; otherwise every row that still has a card to turn, then
+// the buttons.
+QList<Scanner::Reihe> Scanner::reihen() const
+{
+    if (!m_c.namenseingabe->isHidden()) {
+        return {Reihe{Knopfreihe + 1, {m_c.ok}}};
+    }
+    Reihe knoepfe{Knopfreihe, {m_c.neu}};
+    if (!m_c.ende->isHidden()) {
+        knoepfe.elemente.append(m_c.ende);
+    }
+    if (!m_c.abdeckung->isHidden()) {
+        return {knoepfe};
+    }
+    QList<Reihe> alle;
+    for (int nummer = 1; nummer <= Kartenreihen; ++nummer) {
+        Reihe karten{nummer, {}};
+        for (int s = (nummer - 1) * Spalten + 1; s <= nummer * Spalten; ++s) {
+            if (m_zustand.karten[s] < Gefunden) {
+                karten.elemente.append(m_c.karten[s - 1]);
+            }
+        }
+        if (!karten.elemente.isEmpty()) {
+            alle.append(karten);
+        }
+    }
+    alle.append(knoepfe);
+    return alle;
+}
+
+std::optional<Scanner::Reihe> Scanner::reihe(int nummer) const
+{
+    for (const Reihe& r : reihen()) {
+        if (r.nummer == nummer) {
+            return r;
+        }
+    }
+    return std::nullopt;
+}
+
+void Scanner::zeigeReihe(const Reihe& reihe, bool erster)
+{
+    m_stelle = Stelle{true, reihe.nummer, nullptr};
+    // No card or button is the place now; a screen reader hears the row from the voice alone.
+    QWidget* fokus = m_c.fenster->focusWidget();
+    if (fokus && (qobject_cast<PictureBox*>(fokus) || fokus == m_c.neu || fokus == m_c.ende)) {
+        fokus->clearFocus();
+    }
+    m_ring->surround(nullptr);
+    QList<QWidget*> ganzeReihe = reihe.elemente;
+    if (reihe.nummer <= Kartenreihen) {
+        // Found cards too: the frame goes round the whole row as it lies.
+        ganzeReihe.clear();
+        for (int s = (reihe.nummer - 1) * Spalten + 1; s <= reihe.nummer * Spalten; ++s) {
+            ganzeReihe.append(m_c.karten[s - 1]);
+        }
+    }
+    m_reihenrahmen->surround(ganzeReihe);
+    warten(reihe.nummer <= Kartenreihen ? Ansagetexte::reihe(reihe.nummer) : Ansagetexte::knoepfe(),
+           erster);
+}
+
+void Scanner::zeigeElement(QWidget* element, bool erster)
+{
+    m_stelle.imReihenschritt = false;
+    m_stelle.element = element;
+    m_reihenrahmen->surround({});
+    // The keyboard focus goes along, so that a screen reader follows the scan
+    // as it follows the ring; at the name entry it stays in the name box,
+    // where a helper's typing still lands.
+    if (element != m_c.ok) {
+        element->setFocus(Qt::TabFocusReason);
+    }
+    m_ring->surround(element);
+    warten(ansagetext(element), erster);
+}
+
+// Each step lasts at least as long as the voice needs for its word, and the
+// first after a press one step longer, so that the player sees where it starts.
+void Scanner::warten(const QString& text, bool erster)
+{
+    int dauer = m_schrittMs;
+    if (m_ansage) {
+        m_ansage->sagen(text, Ansage::Anlass::Ring);
+        const int sprechen = m_ansage->sprechdauer(text);
+        if (sprechen > 0) {
+            dauer = std::max(dauer, sprechen + Sprechpause);
+        }
+    }
+    if (erster) {
+        dauer += m_schrittMs;
+    }
+    m_dauer = dauer;
+    if (!handuhr()) {
+        m_takt->start(dauer);
+    }
+}
+
+// The highlight stays where it is.
+void Scanner::anhalten()
+{
+    m_gestoppt = true;
+    m_dauer = 0;
+    m_takt->stop();
+}
+
+void Scanner::lageGeaendert(QObject* watched, QEvent::Type type)
+{
+    if (watched == m_c.fenster && type == QEvent::Show && !m_angefangen) {
+        beginnen(); // the window's first showing
+        return;
+    }
+    if (watched == m_c.fenster && type == QEvent::Hide) {
+        anhalten();
+        return;
+    }
+    if ((type == QEvent::Move || type == QEvent::Resize) &&
+        (watched == m_c.fenster || watched == m_c.karten[0]->parentWidget())) {
+        m_reihenrahmen->follow();
+        return;
+    }
+    // A press looks at what it changed when it is done; these are the pause key's.
+    if (watched != m_c.abdeckung || m_handelt || !m_c.fenster->isVisible()) {
+        return;
+    }
+    if (type == QEvent::Show) {
+        // The scan over the cards waits where it stood until the game goes on.
+        if (!m_vorDerPause && m_stelle.reihe <= Knopfreihe) {
+            m_vorDerPause = m_stelle;
+        }
+        beginnen();
+    } else if (type == QEvent::Hide) {
+        const std::optional<Stelle> stelle = std::exchange(m_vorDerPause, std::nullopt);
+        beginnen();
+        if (!stelle) {
+            return;
+        }
+        const std::optional<Reihe> dort = reihe(stelle->reihe);
+        if (!dort) {
+            return;
+        }
+        if (!stelle->imReihenschritt && stelle->element &&
+            dort->elemente.contains(stelle->element.data())) {
+            m_stelle.reihe = dort->nummer;
+            zeigeElement(stelle->element, true);
+        } else {
+            zeigeReihe(*dort, true);
+        }
+    }
+}
+
+QString Scanner::ansagetext(const QWidget* element) const
+{
+    if (const auto* karte = qobject_cast<const PictureBox*>(element)) {
+        const int bild = m_bilder.gezeigt(karte->tag());
+        return bild > 0 ? Ansagetexte::karteOffen(karte->tag(), bild)
+                        : Ansagetexte::karte(karte->tag());
+    }
+    return element->accessibleName();
+}

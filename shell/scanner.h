@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class Ansage;
+class FocusFrame;
+class GroupFrame;
+class Kartenbilder;
+class PictureBox;
+class QTimer;
+class TBSMorphButton;
+struct Spielzustand;
+
+// Playing with one switch: the board scans itself. The scan steps over the
+// rows of cards that still hold a card to turn and the row of buttons; a press
+// picks the row, the scan then steps over its cards or buttons, and a press
+// acts on the one it stands on exactly as a click does. Space, Return, the
+// keypad's Enter and a left click anywhere in the window are the switch.
+// Under the result or the pause it steps over "Neu" and "Ende", at the name
+// entry over "OK" only. It stops after three rounds without a press; the next
+// press only starts it again.
+class Scanner : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Controls
+    {
+        QWidget* fenster = nullptr;
+        std::array<PictureBox*, 28> karten{};
+        TBSMorphButton* neu = nullptr;
+        TBSMorphButton* ende = nullptr;
+        TBSMorphButton* ok = nullptr;
+        QWidget* abdeckung = nullptr;     // the overlay over the cards
+        QWidget* namenseingabe = nullptr; // the name entry on it
+    };
+
+    // A switch bounces and a hand trembles: presses this soon after one that
+    // was taken are not.
+    static constexpr int Sperrzeit = 500;
+    // What the voice needs besides its words before the next step.
+    static constexpr int Sprechpause = 400;
+    static constexpr int Runden = 3;
+    static constexpr int RundenInDerReihe = 2;
+
+    Scanner(const Controls& controls, const Spielzustand& zustand, const Kartenbilder& bilder,
+            FocusFrame* ring, Ansage* ansage, int schrittMs);
+    ~Scanner() override;
+
+    // The next step; the step timer's work. Public so that a test can step by hand.
+    void schritt();
+    // How long the step that stands now lasts, in milliseconds; 0 while stopped.
+    int schrittdauer() const { return m_dauer; }
+    bool gestoppt() const { return m_gestoppt; }
+
+    // Tests step by hand and tell the time: the scan then never steps by
+    // itself, and presses are timed by `uhr` (milliseconds). Empty restores both.
+    static void setzeHandbetrieb(std::function<qint64()> uhr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Reihe
+    {
+        int nummer = 0; // 1..4 the cards, 5 the buttons
+        QList<QWidget*> elemente;
+    };
+    // Where the scan stands.
+    struct Stelle
+    {
+        bool imReihenschritt = true;
+        int reihe = 0;
+        QPointer<QWidget> element;
+    };
+
+    QList<Reihe> reihen() const;
+    std::optional<Reihe> reihe(int nummer) const;
+    static bool istSchalter(const QEvent* event);
+    void druck();
+    void handeln(QWidget* element);
+    void beginnen();
+    void zeigeReihe(const Reihe& reihe, bool erster);
+    void zeigeElement(QWidget* element, bool erster);
+    void warten(const QString& text, bool erster);
+    void anhalten();
+    void lageGeaendert(QObject* watched, QEvent::Type type);
+    QString ansagetext(const QWidget* element) const;
+    qint64 jetzt() const;
+
+    Controls m_c;
+    const Spielzustand& m_zustand;
+    const Kartenbilder& m_bilder;
+    FocusFrame* m_ring = nullptr;
+    GroupFrame* m_reihenrahmen = nullptr;
+    Ansage* m_ansage = nullptr;
+    QTimer* m_takt = nullptr;
+    int m_schrittMs = 2000;
+
+    Stelle m_stelle;
+    // Where the scan over the cards stood when the pause covered them.
+    std::optional<Stelle> m_vorDerPause;
+    int m_runden = 0;
+    int m_rundenInDerReihe = 0;
+    int m_dauer = 0;
+    bool m_gestoppt = false;
+    bool m_angefangen = false;
+    // A press is being acted on: what it changes is looked at afterwards.
+    bool m_handelt = false;
+    std::optional<qint64> m_letzterDruck;
+    QElapsedTimer m_uhr;
+};

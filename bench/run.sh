@@ -156,3 +156,7 @@ for phase in quiet sound; do
     # Kept beside the build, to compare a frame before and after a change with cmp.
     cp "$1" "$build/bench/first-frame-$phase.ppm"
 done
+
+echo "bench: a whole game with one switch (offscreen)" >&2
+printf '\n'
+side env QT_QPA_PLATFORM=offscreen "$build/bench/bench_scannen" 2>>"$work/stderr"

@@ -109,7 +109,8 @@ done
 # --- the installed program from the menu entry ---------------------------------
 start_xvfb "$work/xvfb.log" -screen 0 1024x768x24 || fail "no X server"
 mkdir -p "$work/config" "$work/tmp"
-command=$(sed -n 's/^Exec=//p' "$entry")
+# The entry's own command, not those of its actions further down.
+command=$(sed -n 's/^Exec=//p' "$entry" | head -n1)
 # A private mount namespace lays empty folders over the source and build
 # trees, so that a program that still reached for them would find nothing.
 if [ "$(id -u)" = 0 ] && unshare -m true 2>/dev/null; then

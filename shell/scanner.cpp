@@ -269,11 +269,6 @@ std::optional<Scanner::Reihe> Scanner::reihe(int nummer) const
 void Scanner::zeigeReihe(const Reihe& reihe, bool erster)
 {
     m_stelle = Stelle{true, reihe.nummer, nullptr};
-    // No card or button is the place now; a screen reader hears the row from the voice alone.
-    QWidget* fokus = m_c.fenster->focusWidget();
-    if (fokus && (qobject_cast<PictureBox*>(fokus) || fokus == m_c.neu || fokus == m_c.ende)) {
-        fokus->clearFocus();
-    }
     m_ring->surround(nullptr);
     QList<QWidget*> ganzeReihe = reihe.elemente;
     if (reihe.nummer <= Kartenreihen) {
@@ -283,9 +278,14 @@ void Scanner::zeigeReihe(const Reihe& reihe, bool erster)
             ganzeReihe.append(m_c.karten[s - 1]);
         }
     }
+    const QString text =
+        reihe.nummer <= Kartenreihen ? Ansagetexte::reihe(reihe.nummer) : Ansagetexte::knoepfe();
     m_reihenrahmen->surround(ganzeReihe);
-    warten(reihe.nummer <= Kartenreihen ? Ansagetexte::reihe(reihe.nummer) : Ansagetexte::knoepfe(),
-           erster);
+    // The frame takes the keyboard focus under the row's name, so that a
+    // screen reader says the row as it says the cards.
+    m_reihenrahmen->setAccessibleName(text);
+    m_reihenrahmen->setFocus(Qt::TabFocusReason);
+    warten(text, erster);
 }
 
 void Scanner::zeigeElement(QWidget* element, bool erster)

@@ -14,6 +14,7 @@
 #include "shell/ansage.h"
 #include "shell/scanner.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -275,6 +276,15 @@ void TestScannen::scans()
     QCOMPARE(s.scanner().schrittdauer(), dauer);
     QCOMPARE(s.scanner().gestoppt(), dauer == 0);
     QCOMPARE(s.offen(), offen);
+    // The keyboard focus goes with the scan, so that a screen reader says each
+    // step: the row by the name of its frame, the card or button itself.
+    QWidget* fokus = QApplication::focusWidget();
+    QVERIFY(fokus);
+    if (stelle.startsWith(QLatin1String("Karte"))) {
+        QCOMPARE(fokus, karte(*s.fenster, stelle.mid(6).toInt()));
+    } else {
+        QCOMPARE(QAccessible::queryAccessibleInterface(fokus)->text(QAccessible::Name), stelle);
+    }
     // Only "Neu" and "Ende" wait, and none was pressed.
     QVERIFY(umgebung.wartezeiten.isEmpty());
     QVERIFY(s.fenster->isVisible());

@@ -153,6 +153,10 @@ QAccessibleInterface* describe(const QString& className, QObject* object)
     if (className == QLatin1String("TextLabel")) {
         return new TextLabelAccessible(static_cast<TextLabel*>(object));
     }
+    // A frame round a group that takes the focus stands for the group: "Reihe 2".
+    if (className == QLatin1String("GroupFrame")) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Grouping);
+    }
     return nullptr;
 }
 

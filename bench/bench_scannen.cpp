@@ -44,8 +44,13 @@ public:
     // The card in slot s, picked as the scan comes to its row and then to it.
     void waehlen(int s)
     {
-        warten(QStringLiteral("R%1").arg((s - 1) / 7 + 1));
-        warten(QStringLiteral("K%1").arg(s));
+        // With one row of cards left there is no row step.
+        const QString reihe = QStringLiteral("R%1").arg((s - 1) / 7 + 1);
+        const QString karte = QStringLiteral("K%1").arg(s);
+        if (!reiheUebersprungen()) {
+            warten(reihe);
+        }
+        warten(karte);
     }
 
     Ergebnis ergebnis;
@@ -63,6 +68,20 @@ private:
         auto* ring = m_fenster.findChild<FocusFrame*>();
         auto* karte = qobject_cast<PictureBox*>(ring->surrounded());
         return karte ? QStringLiteral("K%1").arg(karte->tag()) : QString();
+    }
+
+    bool reiheUebersprungen() const
+    {
+        int reihen = 0;
+        for (int r = 0; r < 4; ++r) {
+            for (int s = r * 7 + 1; s <= r * 7 + 7; ++s) {
+                if (m_fenster.zustand().karten[s] < Gefunden) {
+                    ++reihen;
+                    break;
+                }
+            }
+        }
+        return reihen == 1;
     }
 
     void warten(const QString& ziel)

@@ -252,6 +252,12 @@ QList<Scanner::Reihe> Scanner::reihen() const
             alle.append(karten);
         }
     }
+    // With one row of cards left a row step would only cost a press: its
+    // cards and the buttons are scanned as one row.
+    if (alle.size() == 1) {
+        alle.first().elemente.append(knoepfe.elemente);
+        return alle;
+    }
     alle.append(knoepfe);
     return alle;
 }

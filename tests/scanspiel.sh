@@ -152,27 +152,39 @@ which_turned() { # row target
     done
 }
 
+open_rows() {
+    local n=0
+    for r in 1 2 3 4; do [ -n "$(first_open_in_row "$r")" ] && n=$((n + 1)); done
+    echo "$n"
+}
+
 # One card by the switch: its row when the frame comes there, then the card
-# when the ring does. A press on the wrong row is sat out until the rows come
-# back; one that turned another card is told to the rules all the same.
+# when the ring does (with one row of cards left there is no row step). A
+# press on the wrong row is sat out until the rows come back; one that turned
+# another card is told to the rules all the same. A target that does not
+# come for long means three rounds went by unanswered and the scan stopped:
+# a press only wakes it.
 late=0
 pick() { # slot
     local s=$1 r=$((($1 - 1) / 7 + 1)) first x
     for _ in $(seq 10); do
-        # shellcheck disable=SC2046
-        if ! arrives $(row_px "$r") "$([ "$r" = "$(first_open_row)" ] && echo 1 || echo 0)" 30; then
-            press # three rounds went by unanswered: the scan stopped; this only wakes it
-            continue
-        fi
-        press
         first=$(first_open_in_row "$r")
-        # shellcheck disable=SC2046
-        if ! wait_for 3 lit $(card_px "$first"); then
-            late=$((late + 1))
-            continue
+        if [ "$(open_rows)" -gt 1 ]; then
+            # shellcheck disable=SC2046
+            if ! arrives $(row_px "$r") "$([ "$r" = "$(first_open_row)" ] && echo 1 || echo 0)" 30; then
+                press
+                continue
+            fi
+            press
+            # shellcheck disable=SC2046
+            if ! wait_for 3 lit $(card_px "$first"); then
+                late=$((late + 1))
+                continue
+            fi
         fi
         # shellcheck disable=SC2046
         if ! arrives $(card_px "$s") "$([ "$first" = "$s" ] && echo 1 || echo 0)" 20; then
+            [ "$(open_rows)" -eq 1 ] && press
             late=$((late + 1))
             continue
         fi

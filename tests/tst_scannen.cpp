@@ -163,6 +163,7 @@ private Q_SLOTS:
     void scans();
     void skipsFoundCardsAndEmptyRows_data();
     void skipsFoundCardsAndEmptyRows();
+    void lastRowOfCardsHasNoRowStep();
     void pressActsAsTheClick();
     void newGameBlocksAndTheScanGoesOn();
     void nameEntryOnlyOk();
@@ -296,7 +297,6 @@ void TestScannen::skipsFoundCardsAndEmptyRows_data()
     QTest::addColumn<QList<int>>("reihen");
     QTest::newRow("row 1 empty") << QList<int>{1} << QList<int>{2, 3, 4};
     QTest::newRow("rows 2 and 3 empty") << QList<int>{2, 3} << QList<int>{1, 4};
-    QTest::newRow("all but row 4 empty") << QList<int>{1, 2, 3} << QList<int>{4};
 }
 
 // Rows with nothing left to turn are stepped over, and so are found cards.
@@ -338,6 +338,43 @@ void TestScannen::skipsFoundCardsAndEmptyRows()
     }
     QCOMPARE(imScan, karten);
     QCOMPARE(s.stelle(), karten.first());
+}
+
+// With one row of cards left the scan goes over its cards and then the
+// buttons, without a row step.
+void TestScannen::lastRowOfCardsHasNoRowStep()
+{
+    Testumgebung umgebung;
+    Scanfenster s(umgebung, bilderDerReihen(umgebung, {1, 2, 3}));
+    QVERIFY(s.aktiv);
+    QVERIFY(s.fenster->zustand().paare < Paaranzahl);
+    QStringList erwartet;
+    for (int n = 0; karteInReihe(*s.fenster, 4, n); ++n) {
+        erwartet << Ansagetexte::karte(karteInReihe(*s.fenster, 4, n));
+    }
+    erwartet << QStringLiteral("Neu") << QStringLiteral("Ende") << erwartet.first();
+
+    QStringList gesehen;
+    QList<int> dauern;
+    for (int i = 0; i < erwartet.size(); ++i) {
+        gesehen << s.stelle();
+        dauern << s.scanner().schrittdauer();
+        s.schritt();
+    }
+    QCOMPARE(gesehen, erwartet);
+    QCOMPARE(dauern.first(), 4000);
+    // Three rounds, and the scan stops.
+    for (int i = 0; i < 3 * (erwartet.size() - 1); ++i) {
+        s.schritt();
+    }
+    QVERIFY(s.scanner().gestoppt());
+    // A press on a card turns it; the scan starts again at the first card.
+    s.folge(QStringLiteral("+500 Space +500 s Space"));
+    QVERIFY(!s.offen().contains(karteInReihe(*s.fenster, 4, 0)));
+    QVERIFY(s.offen().contains(karteInReihe(*s.fenster, 4, 1)));
+    QCOMPARE(s.fenster->zustand().aufgedeckt, 1);
+    QCOMPARE(s.stelle(), erwartet.first());
+    QCOMPARE(s.scanner().schrittdauer(), 4000);
 }
 
 // A card turned by the switch ends in the state the same click makes.
@@ -499,9 +536,16 @@ void TestScannen::wholeGameWithOneKeyAndTheTimer()
         s.folge(QStringLiteral("+500 Space"));
         ++druecke;
     };
+    // The row first, unless the scan goes over the card already (the last
+    // row of cards left has no row step).
     const auto waehlen = [&](const QString& ziel, const QString& reihe) {
-        if (!reihe.isEmpty()) {
-            warten(reihe);
+        for (int i = 0; !reihe.isEmpty() && s.stelle() != reihe && s.stelle() != ziel; ++i) {
+            QVERIFY2(i < 20, qPrintable(reihe + QStringLiteral(" never came")));
+            s.schritt();
+        }
+        if (s.stelle() == reihe) {
+            s.folge(QStringLiteral("+500 Space"));
+            ++druecke;
         }
         warten(ziel);
     };
@@ -518,7 +562,8 @@ void TestScannen::wholeGameWithOneKeyAndTheTimer()
     QCOMPARE(s.fenster->zustand().paare, 0);
     QCOMPARE(umgebung.wartezeiten, QList<int>{3000});
     QVERIFY(s.fenster->isVisible());
-    // Two presses a card, one for "OK" and one for "Neu".
+    // Two presses a card (in this deal, played pair by pair, two rows of cards
+    // stay to the end), one for "OK" and one for "Neu".
     QCOMPARE(druecke, 2 * Kartenanzahl + 2);
 }
 

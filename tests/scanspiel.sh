@@ -10,11 +10,12 @@
 # The program runs at a frozen time of day (libfaketime), so its deal is the
 # one that `geber` prints for that time; the player knows where the pairs are
 # and plays no move twice.
-# Usage: tests/scanspiel.sh path/to/zwirbelhaus path/to/geber [folder for screenshots]
+# Usage: tests/scanspiel.sh path/to/zwirbelhaus path/to/geber path/to/punktwaechter [folder for screenshots]
 set -u
 program=$(readlink -f "$1")
 geber=$(readlink -f "$2")
-shots=${3:-$(dirname "$program")}
+watch=$(readlink -f "$3")
+shots=${4:-$(dirname "$program")}
 case=switch
 # shellcheck source=tests/desktop-lib.sh
 . "$(dirname "$0")/desktop-lib.sh"
@@ -60,7 +61,7 @@ card_px() { # slot
 ok_px() { echo $((left + 3 + 168 + 128 - 2)) $((top + 3 + 192 + 93 + 38)); }
 neu_px() { echo $((left + 550 - 2)) $((top + 472 + 38)); }
 ende_px() { echo $((left + 64 - 2)) $((top + 472 + 38)); }
-lit() { [ "$(pixel "$1" "$2")" = "$ring" ]; } # x y
+lit() { "$watch" "$1" "$2" "$ring" 0 already; } # x y
 
 # The switch. The game takes no second press within 0.5 s of one it took;
 # a player this quick is waited for.
@@ -80,17 +81,7 @@ press() {
 # early in its step. One already there counts only when the caller knows the
 # step has just begun (the first after a press). Gives up after the seconds.
 arrives() { # x y already-counts seconds
-    local before=unknown deadline=$((SECONDS + $4))
-    while [ "$SECONDS" -lt "$deadline" ]; do
-        if lit "$1" "$2"; then
-            [ "$before" = no ] && return 0
-            [ "$before" = unknown ] && [ "$3" = 1 ] && return 0
-            before=yes
-        else
-            before=no
-        fi
-    done
-    return 1
+    "$watch" "$1" "$2" "$ring" $(($4 * 1000)) "$([ "$3" = 1 ] && echo already || echo fresh)"
 }
 
 # What the player knows: the game's turn state, kept by the rules.
@@ -249,11 +240,11 @@ check "an empty name stored at place 1" wait_for 10 grep -q '^"topname"="       
 check "the name entry closed" wait_for 10 eval "! lit $(ok_px)"
 
 # Presses when the highlight arrives at the pixel. Three rounds without a
-# press stop the scan where it stands (a round of the buttons is a second),
-# so a target that has not come for a while is woken by a press first.
+# press stop the scan where it stands (at most ten seconds here), so a target
+# that has not come for longer is woken by a press first.
 press_when_lit() { # x y
     for _ in 1 2 3; do
-        if arrives "$1" "$2" 0 6; then
+        if arrives "$1" "$2" 0 12; then
             press
             return 0
         fi
@@ -265,20 +256,25 @@ press_when_lit() { # x y
 # The result: "Neu" and "Ende" in turn. "Neu" deals anew and the scan starts over.
 # shellcheck disable=SC2046
 if press_when_lit $(neu_px); then
-    check "Neu dealt a new game" wait_for 20 all_covered
     # shellcheck disable=SC2046
     check "the scan went on over the new deal" wait_for 10 lit $(row_px 1)
+    check "Neu dealt a new game" wait_for 20 all_covered
     import -window root "$shots/scanspiel-new.png"
 else
     fail "the ring never came to Neu"
 fi
 
 # "Ende": the row of buttons (its frame's left edge lies left of "Ende"),
-# then "Ende", which comes after "Neu".
-# shellcheck disable=SC2046
-if press_when_lit $((left + 64 - 6)) $((top + 472 + 38)) && press_when_lit $(ende_px); then
-    expect_end 20 "Space on Ende ends the program"
-else
-    fail "the ring never came to Ende"
-fi
+# then "Ende", which comes after "Neu". A press that picked another row is
+# sat out until the rows come back.
+for _ in 1 2 3; do
+    press_when_lit $((left + 64 - 6)) $((top + 472 + 38)) || break
+    # shellcheck disable=SC2046
+    wait_for 3 lit $(neu_px) || continue
+    # shellcheck disable=SC2046
+    arrives $(ende_px) 0 5 || continue
+    press
+    wait_for 10 ended && break
+done
+expect_end 10 "Space on Ende ends the program"
 finish

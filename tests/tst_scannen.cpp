@@ -13,6 +13,7 @@
 #include "platform/controls/rotolabel.h"
 #include "shell/ansage.h"
 #include "shell/scanner.h"
+#include "shell/startoptionen.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -159,6 +160,8 @@ class TestScannen : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void stepTimeFromTheCommandLine_data();
+    void stepTimeFromTheCommandLine();
     void scans_data();
     void scans();
     void skipsFoundCardsAndEmptyRows_data();
@@ -172,6 +175,41 @@ private Q_SLOTS:
     void rowFrameLiesInTheGapsOnly_data();
     void rowFrameLiesInTheGapsOnly();
 };
+
+void TestScannen::stepTimeFromTheCommandLine_data()
+{
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<int>("schrittMs");
+    QTest::addColumn<bool>("meldung");
+    QTest::newRow("default") << QStringList{"--scannen"} << 2000 << false;
+    QTest::newRow("half a second") << QStringList{"--scannen=0.5"} << 500 << false;
+    QTest::newRow("a German comma") << QStringList{"--scannen=1,5"} << 1500 << false;
+    QTest::newRow("five seconds") << QStringList{"--scannen=5"} << 5000 << false;
+    QTest::newRow("with the voice") << QStringList{"--scannen=3", "--vorlesen"} << 3000 << false;
+    QTest::newRow("too short") << QStringList{"--scannen=0.4"} << 2000 << true;
+    QTest::newRow("too long") << QStringList{"--scannen=6"} << 2000 << true;
+    QTest::newRow("no number") << QStringList{"--scannen=schnell"} << 2000 << true;
+    QTest::newRow("empty") << QStringList{"--scannen="} << 2000 << true;
+}
+
+// The step asked for at the start is the step of the scan, the first one longer by a step.
+void TestScannen::stepTimeFromTheCommandLine()
+{
+    QFETCH(QStringList, argumente);
+    QFETCH(int, schrittMs);
+    QFETCH(bool, meldung);
+    const Startoptionen optionen = Startoptionen::lesen(argumente);
+    QVERIFY(optionen.scannen);
+    QCOMPARE(optionen.scanSchrittMs, schrittMs);
+    QCOMPARE(optionen.meldung.contains(QLatin1String("--scannen")), meldung);
+    Testumgebung umgebung;
+    Scanfenster s(umgebung, {}, optionen.scanSchrittMs);
+    QVERIFY(s.aktiv);
+    QCOMPARE(s.scanner().schrittdauer(), 2 * schrittMs);
+    s.schritt();
+    QCOMPARE(s.scanner().schrittdauer(), schrittMs);
+    QCOMPARE(s.stelle(), QStringLiteral("Reihe 2"));
+}
 
 void TestScannen::scans_data()
 {

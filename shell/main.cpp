@@ -2,6 +2,7 @@
 #include "platform/system/application.h"
 #include "platform/system/quitsignals.h"
 #include "platform/system/resourcestore.h"
+#include "shell/startoptionen.h"
 #include "shell/tmemory1.h"
 
 #include <QBuffer>
@@ -9,6 +10,8 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
+
+#include <cstdio>
 
 namespace {
 
@@ -28,6 +31,12 @@ QImage pngBild(const QByteArray& data)
 int main(int argc, char* argv[])
 {
     Application app(argc, argv);
+    const Startoptionen optionen = Startoptionen::lesen(Application::arguments().mid(1));
+    if (optionen.hilfe) {
+        std::fputs(qUtf8Printable(Startoptionen::hilfetext()), stdout);
+        return 0;
+    }
+    std::fputs(qUtf8Printable(optionen.meldung), stderr);
     // A logout or a kill ends the game as closing its window does, folders cleaned up.
     const QuitSignals quitSignals;
     Application::setTitle(QStringLiteral("Zwirbelhaus"));
@@ -37,5 +46,8 @@ int main(int argc, char* argv[])
     Application::setWindowIcon(
         QPixmap::fromImage(pngBild(ResourceStore::load(QStringLiteral("ICON")))));
     Tmemory1 memory1;
+    if (optionen.vorlesen) {
+        memory1.vorlesenEinschalten();
+    }
     return Application::run(memory1);
 }

@@ -17,6 +17,7 @@ class Panel;
 class PictureBox;
 class QLineEdit;
 class QTimer;
+class Stimme;
 class TBSMorphButton;
 class TextLabel;
 class TXRVRotoLabel;
@@ -39,6 +40,12 @@ public:
     // What a listening player is told; the screen reader and the voice listen here.
     Ansage* ansage() const { return m_ansage; }
     Spielzustand& zustand() { return m_zustand; }
+
+    // Reads aloud with the game's own voice what the player is told, from now
+    // on; only when a parent asks for it, never by itself.
+    void vorlesenEinschalten();
+    // The reading voice; none unless reading aloud was switched on.
+    Stimme* stimme() const { return m_stimme; }
 
     // Spieltisch
     bool uhrLaeuft() const override;
@@ -99,6 +106,7 @@ private:
     void namespeichern();
     void ohneMausEinrichten();
     void kartenAnsagen();
+    QString karteUnterDemRing(int s) const;
     bool knopfdruckAnnehmen(Ton ton, int tonlaenge);
 
     Spielzustand m_zustand;
@@ -138,4 +146,5 @@ private:
     // Cards and buttons by keys, for players without a mouse.
     std::unique_ptr<Kartenfokus> m_kartenfokus;
     Ansage* m_ansage = nullptr;
+    Stimme* m_stimme = nullptr;
 };

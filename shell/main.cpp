@@ -26,16 +26,26 @@ QImage pngBild(const QByteArray& data)
     return reader.read();
 }
 
+bool hilfeGefragt(int argc, char* argv[])
+{
+    QStringList argumente;
+    for (int i = 1; i < argc; ++i) {
+        argumente << QString::fromLocal8Bit(argv[i]);
+    }
+    return Startoptionen::lesen(argumente).hilfe;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    Application app(argc, argv);
-    const Startoptionen optionen = Startoptionen::lesen(Application::arguments().mid(1));
-    if (optionen.hilfe) {
+    // Help is given before the display is looked for: a terminal without one asks too.
+    if (hilfeGefragt(argc, argv)) {
         std::fputs(qUtf8Printable(Startoptionen::hilfetext()), stdout);
         return 0;
     }
+    Application app(argc, argv);
+    const Startoptionen optionen = Startoptionen::lesen(Application::arguments().mid(1));
     std::fputs(qUtf8Printable(optionen.meldung), stderr);
     // A logout or a kill ends the game as closing its window does, folders cleaned up.
     const QuitSignals quitSignals;

@@ -51,9 +51,10 @@ def speak(text):
         check=True,
         capture_output=True,
     ).stdout
-    # espeak-ng streams a header with unknown sizes, which sox reads as far as the data goes.
+    # espeak-ng streams a header with unknown sizes, which sox reads as far as the data goes;
+    # no dither, so that every run gives the same bytes.
     raw = subprocess.run(
-        ["sox", "-V1", "--ignore-length", "-t", "wav", "-", "-t", "raw", "-e", "signed",
+        ["sox", "-V1", "-R", "-D", "--ignore-length", "-t", "wav", "-", "-t", "raw", "-e", "signed",
          "-b", "16", "-L", "-r", str(RATE), "-"],
         input=wav,
         check=True,

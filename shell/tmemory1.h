@@ -99,6 +99,7 @@ private:
     void namespeichern();
     void ohneMausEinrichten();
     void kartenAnsagen();
+    void zugAnsagen();
     bool knopfdruckAnnehmen(Ton ton, int tonlaenge);
 
     Spielzustand m_zustand;
@@ -138,4 +139,6 @@ private:
     // Cards and buttons by keys, for players without a mouse.
     std::unique_ptr<Kartenfokus> m_kartenfokus;
     Ansage* m_ansage = nullptr;
+    // The slot the running click turned face up, until it is told.
+    int m_umgedreht = 0;
 };

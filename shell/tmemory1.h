@@ -107,6 +107,7 @@ private:
     void ohneMausEinrichten();
     void kartenAnsagen();
     QString karteUnterDemRing(int s) const;
+    void zugAnsagen();
     bool knopfdruckAnnehmen(Ton ton, int tonlaenge);
 
     Spielzustand m_zustand;
@@ -147,4 +148,6 @@ private:
     std::unique_ptr<Kartenfokus> m_kartenfokus;
     Ansage* m_ansage = nullptr;
     Stimme* m_stimme = nullptr;
+    // The slot the running click turned face up, until it is told.
+    int m_umgedreht = 0;
 };

@@ -8,6 +8,7 @@
 #include "media/ansagetexte.h"
 #include "media/kartennamen.h"
 #include "media/stimme.h"
+#include "platform/controls/picturebox.h"
 #include "shell/ansage.h"
 
 #include <QSignalSpy>
@@ -69,6 +70,7 @@ private Q_SLOTS:
     void ansageWirdGesprochen_data();
     void ansageWirdGesprochen();
     void sprechdauerIstDieDesGesprochenen();
+    void ganzesSpiel();
 };
 
 // Reading aloud never turns itself on: a child with a screen reader hears one voice.
@@ -199,6 +201,53 @@ void TestStimme::sprechdauerIstDieDesGesprochenen()
     QCOMPARE(spricht.count(), 2);
     QCOMPARE(spricht.at(0).at(2).toInt(), langMs);
     QCOMPARE(spricht.at(1).at(2).toInt(), kurzMs);
+}
+
+// A whole game, as the voice says it: every card turned with its picture, each
+// pair, the pause and the resume, the result with points and place, the name
+// prompt, and the next deal.
+void TestStimme::ganzesSpiel()
+{
+    Testumgebung umgebung;
+    auto fenster = aktiv(umgebung, true);
+    QVERIFY(fenster);
+    QSignalSpy spricht(fenster->stimme(), &Stimme::spricht);
+
+    QStringList erwartet;
+    // A first move that misses: both cards named, neither as a pair.
+    const int a = slotsVon(*fenster, 1).at(0);
+    const int b = slotsVon(*fenster, 2).at(0);
+    QTest::mouseClick(karte(*fenster, a), Qt::LeftButton);
+    QTest::mouseClick(karte(*fenster, b), Qt::LeftButton);
+    erwartet << Ansagetexte::karteOffen(a, 1) << Ansagetexte::karteOffen(b, 2);
+    tasten(*fenster, QStringLiteral("p w"));
+    erwartet << Ansagetexte::pause() << Ansagetexte::weiter();
+    for (int paar = 1; paar <= 14; ++paar) {
+        const QList<int> zwei = slotsVon(*fenster, paar);
+        QTest::mouseClick(karte(*fenster, zwei.at(0)), Qt::LeftButton);
+        QTest::mouseClick(karte(*fenster, zwei.at(1)), Qt::LeftButton);
+        erwartet << Ansagetexte::karteOffen(zwei.at(0), paar)
+                 << Ansagetexte::paarGefunden(zwei.at(1), paar);
+    }
+    const Spielzustand& z = fenster->zustand();
+    QCOMPARE(z.paare, 14);
+    QVERIFY(z.platz > 0); // an empty best list: the first game reaches it
+    erwartet << Ansagetexte::ergebnis(z.spielzuege, z.sekunden, z.punkte, z.platz)
+             << Ansagetexte::namensfrage();
+    QCOMPARE(gesagt(spricht), erwartet);
+
+    // Every sentence of the game was said from clips, none left out.
+    for (const QList<QVariant>& aufruf : spricht) {
+        QVERIFY2(!aufruf.at(1).toStringList().isEmpty(), qPrintable(aufruf.at(0).toString()));
+        QVERIFY(aufruf.at(2).toInt() > 0);
+    }
+
+    // The name given, a new deal is announced.
+    tippen(fenster->focusWidget(), QStringLiteral("Mia"));
+    QTest::keyClick(fenster->windowHandle(), Qt::Key_Return);
+    spricht.clear();
+    QTest::mouseClick(control<QWidget>(*fenster, QStringLiteral("BSMorphButton2")), Qt::LeftButton);
+    QCOMPARE(gesagt(spricht), QStringList{Ansagetexte::neuesSpiel()});
 }
 
 QTEST_MAIN(TestStimme)

@@ -41,7 +41,7 @@ public:
             for (qsizetype i = 0; i < raw.size() / 2; ++i) {
                 m_proben.push_back(float(data[i]) / 32768.0f);
             }
-            m_beginnMs = std::min(m_beginnMs, jetzt - double(m_proben.size()) * 1000.0 / rate);
+            m_stuecke.push_back({jetzt, m_proben.size()});
         });
         m_parec.start(QStringLiteral("parec"),
                       {QStringLiteral("-d"), QStringLiteral("null.monitor"),
@@ -64,11 +64,23 @@ public:
     // From the moment `ab` (ms of the clock) to the first sound after it; -1 for none.
     double bisZumTon(double ab, int fensterMs) const
     {
-        const auto von = size_t(std::max(0.0, (ab - m_beginnMs) * rate / 1000));
+        // Recording time 0 in the clock's milliseconds: the earliest arrival of
+        // a piece, less the length recorded up to it, taken near the moment
+        // only, as a server that drops a piece of a long recording shifts it.
+        double beginnMs = std::numeric_limits<double>::max();
+        for (const Stueck& s : m_stuecke) {
+            if (s.ankunftMs >= ab && s.ankunftMs <= ab + 2000) {
+                beginnMs = std::min(beginnMs, s.ankunftMs - double(s.proben) * 1000.0 / rate);
+            }
+        }
+        if (beginnMs == std::numeric_limits<double>::max()) {
+            return -1;
+        }
+        const auto von = size_t(std::max(0.0, (ab - beginnMs) * rate / 1000));
         const size_t bis = std::min(m_proben.size(), von + size_t(rate) * fensterMs / 1000);
         for (size_t i = von; i < bis; ++i) {
             if (std::abs(m_proben[i]) > silence) {
-                return m_beginnMs + double(i) * 1000 / rate - ab;
+                return beginnMs + double(i) * 1000 / rate - ab;
             }
         }
         return -1;
@@ -77,8 +89,13 @@ public:
 private:
     const QElapsedTimer& m_uhr;
     QProcess m_parec;
+    struct Stueck
+    {
+        double ankunftMs;
+        size_t proben; // recorded until then
+    };
     std::vector<float> m_proben;
-    double m_beginnMs = std::numeric_limits<double>::max();
+    std::vector<Stueck> m_stuecke;
 };
 
 std::unique_ptr<Tmemory1> fenster(Testumgebung& umgebung, bool vorlesen)
@@ -89,7 +106,9 @@ std::unique_ptr<Tmemory1> fenster(Testumgebung& umgebung, bool vorlesen)
     }
     f->show();
     f->activateWindow();
-    QTest::qWaitForWindowActive(f.get());
+    if (!QTest::qWaitForWindowActive(f.get())) {
+        std::fprintf(stderr, "the window did not become active; keys may go nowhere\n");
+    }
     QTest::qWait(2500); // the opening cue is over
     return f;
 }

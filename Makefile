@@ -30,7 +30,7 @@ run: setup $(BUILD)/CMakeCache.txt
 bench: setup $(BUILD)/CMakeCache.txt
 	@./setup.sh bench
 	cmake -S . -B $(BUILD)
-	cmake --build $(BUILD) -j$(JOBS) --target zwirbelhaus barewindow textwindow startmeter bench_brett bench_scannen
+	cmake --build $(BUILD) -j$(JOBS) --target zwirbelhaus barewindow textwindow startmeter bench_brett bench_scannen bench_vorlesen
 	bench/run.sh $(BUILD)
 
 # Every test runs once: a fault that shows only now and then fails the run.

@@ -22,7 +22,7 @@ at-spi2-core python3-pyatspi"
 # trying it on a freshly bootstrapped Debian.
 for extra in "$@"; do
     case "$extra" in
-    assets) packages="$packages python3 python3-pil python3-numpy" ;;
+    assets) packages="$packages python3 python3-pil python3-numpy espeak-ng sox" ;;
     bench) packages="$packages libxcb1-dev libxcb-damage0-dev" ;;
     fuzz) packages="$packages clang-14 libclang-rt-14-dev llvm-14 sox imagemagick" ;;
     regedit) packages="$packages wine wine64 libc-bin" ;;

@@ -93,6 +93,10 @@ done
 
 echo "bench: card, board and button figures (offscreen)" >&2
 side env QT_QPA_PLATFORM=offscreen "$build/bench/bench_brett" >"$work/brett.out" 2>>"$work/stderr"
+
+echo "bench: reading aloud, key to the first spoken sound against the click cue" >&2
+env QT_QPA_PLATFORM=offscreen "$here/../tests/with-audio.sh" "$build/bench/bench_vorlesen" \
+    >"$work/vorlesen.out" 2>>"$work/stderr" || true
 figure() { awk -v n="$1" '$1 == "figure" && $2 == n { print $3 }' "$work/brett.out"; }
 
 row() {
@@ -142,6 +146,10 @@ printf '%-40s %8s %8s %8s\n' "wake-ups in ${idle_seconds} s, clock running" "$id
     "$(median 5 "$work/game.running" | cut -d. -f1)"
 printf '%-40s %8s %8s %8s\n' "button fade in (ms / repaints)" "" "" \
     "$(figure fade_in_ms) / $(figure fade_in_repaints)"
+if [ -s "$work/vorlesen.out" ]; then
+    echo "reading aloud (--vorlesen), offscreen window, null sink"
+    sed 's/^/  /' "$work/vorlesen.out"
+fi
 
 printf '\nbare: bench/barewindow.cpp; text: bench/textwindow.cpp, the same window with\n'
 printf 'one bold line in the board'"'"'s font. Processor time counts every thread, ended\n'

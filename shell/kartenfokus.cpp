@@ -4,6 +4,7 @@
 #include "platform/controls/focusframe.h"
 #include "platform/controls/morphbutton.h"
 #include "platform/controls/picturebox.h"
+#include "shell/ansage.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -235,6 +236,19 @@ void Kartenfokus::zeigen(QWidget* control)
     m_zuletzt = control;
     control->setFocus(Qt::TabFocusReason);
     ringNachfuehren();
+    ansagen(control);
+}
+
+// A screen reader follows the focus by itself; the game's own voice is told.
+void Kartenfokus::ansagen(QWidget* control)
+{
+    if (!m_c.ansage) {
+        return;
+    }
+    const QString text = istKarte(control) && m_c.karte
+                             ? m_c.karte(static_cast<PictureBox*>(control)->tag())
+                             : control->accessibleName();
+    m_c.ansage->sagen(text, Ansage::Anlass::Ring);
 }
 
 void Kartenfokus::verbergen()

@@ -4,9 +4,12 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 #include <array>
+#include <functional>
 
+class Ansage;
 class FocusFrame;
 class PictureBox;
 class QKeyEvent;
@@ -31,8 +34,10 @@ public:
         std::array<PictureBox*, 28> karten{};
         TBSMorphButton* neu = nullptr;
         TBSMorphButton* ende = nullptr;
-        QWidget* abdeckung = nullptr;     // the overlay over the cards
-        QWidget* namenseingabe = nullptr; // the name entry on it
+        QWidget* abdeckung = nullptr;           // the overlay over the cards
+        QWidget* namenseingabe = nullptr;       // the name entry on it
+        Ansage* ansage = nullptr;               // told where the ring now stands
+        std::function<QString(int slot)> karte; // what to say of a card
     };
 
     Kartenfokus(const Controls& controls, FocusFrame* ring);
@@ -55,6 +60,7 @@ private:
     QWidget* karteUnter(const QWidget* knopf, int reihe) const;
     void zeigen(QWidget* control);
     void verbergen();
+    void ansagen(QWidget* control);
     void druecken(QWidget* control);
     void ringNachfuehren();
 

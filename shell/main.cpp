@@ -6,7 +6,6 @@
 #include "shell/tmemory1.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
@@ -27,11 +26,27 @@ QImage pngBild(const QByteArray& data)
     return reader.read();
 }
 
+bool hilfeGefragt(int argc, char* argv[])
+{
+    QStringList argumente;
+    for (int i = 1; i < argc; ++i) {
+        argumente << QString::fromLocal8Bit(argv[i]);
+    }
+    return Startoptionen::lesen(argumente).hilfe;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    // Help is given before the display is looked for: a terminal without one asks too.
+    if (hilfeGefragt(argc, argv)) {
+        std::fputs(qUtf8Printable(Startoptionen::hilfetext()), stdout);
+        return 0;
+    }
     Application app(argc, argv);
+    const Startoptionen optionen = Startoptionen::lesen(Application::arguments().mid(1));
+    std::fputs(qUtf8Printable(optionen.meldung), stderr);
     // A logout or a kill ends the game as closing its window does, folders cleaned up.
     const QuitSignals quitSignals;
     Application::setTitle(QStringLiteral("Zwirbelhaus"));
@@ -40,11 +55,11 @@ int main(int argc, char* argv[])
     Application::setDesktopFileName(QStringLiteral("de.rezuvadavazez.Zwirbelhaus"));
     Application::setWindowIcon(
         QPixmap::fromImage(pngBild(ResourceStore::load(QStringLiteral("ICON")))));
-    const Startoptionen optionen = Startoptionen::lesen(QCoreApplication::arguments().mid(1));
-    if (!optionen.meldung.isEmpty()) {
-        std::fputs(optionen.meldung.toLocal8Bit().constData(), stderr);
-    }
     Tmemory1 memory1;
+    // The voice first, so that the scan's first step already waits for its words.
+    if (optionen.vorlesen) {
+        memory1.vorlesenEinschalten();
+    }
     if (optionen.scannen) {
         memory1.scannen(optionen.scanSchrittMs);
     }

@@ -2,9 +2,11 @@
 // New game: whatever game is under way, paused or finished, is dropped.
 #include "shell/tmemory1.h"
 
+#include "media/ansagetexte.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/rotolabel.h"
 #include "platform/controls/textlabel.h"
+#include "shell/ansage.h"
 #include "shell/hinweise.h"
 
 void Tmemory1::BtneuClick()
@@ -21,4 +23,5 @@ void Tmemory1::BtneuClick()
     mischen();
     zudecken();
     zugZuruecksetzen(m_zustand);
+    m_ansage->sagen(Ansagetexte::neuesSpiel());
 }

@@ -3,6 +3,7 @@
 // a screen reader reads for the cards, the buttons and the link.
 #include "shell/tmemory1.h"
 
+#include "media/ansagetexte.h"
 #include "media/kartennamen.h"
 #include "platform/controls/focusframe.h"
 #include "platform/controls/morphbutton.h"
@@ -31,8 +32,16 @@ void Tmemory1::ohneMausEinrichten()
     // board's right edge around the last column.
     m_fokusring = new FocusFrame(this, Ringbreite, Farbe::Fokusring);
     m_kartenfokus = std::make_unique<Kartenfokus>(
-        Kartenfokus::Controls{this, Image, BSMorphButton2, BSMorphButton1, Panel1, Panel2},
+        Kartenfokus::Controls{this, Image, BSMorphButton2, BSMorphButton1, Panel1, Panel2, m_ansage,
+                              [this](int s) { return karteUnterDemRing(s); }},
         m_fokusring);
+}
+
+// What the voice says of the card the ring moves to: never a hidden picture.
+QString Tmemory1::karteUnterDemRing(int s) const
+{
+    const int bild = m_kartenbilder->gezeigt(s);
+    return bild ? Ansagetexte::karteOffen(s, bild) : Ansagetexte::karte(s);
 }
 
 // Each card tells its state; one whose picture is hidden never names it.

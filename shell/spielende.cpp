@@ -5,10 +5,12 @@
 #include "bestlist/bestenspeicher.h"
 #include "bestlist/rangliste.h"
 #include "game/punkte.h"
+#include "media/ansagetexte.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/rotolabel.h"
 #include "platform/controls/textlabel.h"
 #include "platform/store/codepage1252.h"
+#include "shell/ansage.h"
 
 #include <QLineEdit>
 #include <QTimer>
@@ -26,9 +28,14 @@ void Tmemory1::spielende()
     Bestenspeicher::speichernNachRangfolge(m_zustand, *this);
     Labelpause->hide();
     Panel1->show();
+    // The pair that ended the game is heard before its result.
+    zugAnsagen();
+    m_ansage->sagen(Ansagetexte::ergebnis(m_zustand.spielzuege, m_zustand.sekunden,
+                                          m_zustand.punkte, m_zustand.platz));
     if (m_zustand.platz > 0) {
         namensfeld()->clear();
         Panel2->show();
         Memo1->setFocus();
+        m_ansage->sagen(Ansagetexte::namensfrage());
     }
 }

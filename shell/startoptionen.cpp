@@ -31,7 +31,9 @@ Startoptionen Startoptionen::lesen(const QStringList& argumente)
     Startoptionen optionen;
     QStringList unbekannt;
     for (const QString& argument : argumente) {
-        if (argument == Vorlesen) {
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+            optionen.hilfe = true;
+        } else if (argument == Vorlesen) {
             optionen.vorlesen = true;
         } else if (argument == Scannen) {
             optionen.scannen = true;
@@ -48,9 +50,28 @@ Startoptionen Startoptionen::lesen(const QStringList& argumente)
         }
     }
     if (!unbekannt.isEmpty()) {
-        optionen.meldung += QStringLiteral("Unbekannt und übergangen: %1\n"
-                                           "Möglich sind --vorlesen und --scannen[=SEKUNDEN].\n")
-                                .arg(unbekannt.join(QLatin1Char(' ')));
+        optionen.meldung +=
+            QStringLiteral("Unbekannt und übergangen: %1\n"
+                           "Möglich sind --vorlesen, --scannen[=SEKUNDEN] und --help.\n")
+                .arg(unbekannt.join(QLatin1Char(' ')));
     }
     return optionen;
+}
+
+QString Startoptionen::hilfetext()
+{
+    return QStringLiteral(
+        "Aufruf: zwirbelhaus [--vorlesen] [--scannen[=SEKUNDEN]]\n"
+        "Zwirbelhaus, ein Memory-Spiel für kleine Kinder.\n"
+        "\n"
+        "  --vorlesen          Das Spiel liest selbst vor: die Karte unter dem Rahmen,\n"
+        "                      jede umgedrehte Karte, gefundene Paare, Pause, neues\n"
+        "                      Spiel und das Ergebnis. Ohne diese Option bleibt es\n"
+        "                      still, auch neben einem Bildschirmleser.\n"
+        "  --scannen[=SEKUNDEN]\n"
+        "                      Der Rahmen wandert von selbst über das Spiel, ein\n"
+        "                      einziger Schalter wählt aus: für ein Kind, das nur\n"
+        "                      eine Taste drücken kann. SEKUNDEN je Schritt, von\n"
+        "                      0,5 bis 5, sonst 2.\n"
+        "  -h, --help          Diese Hilfe.\n");
 }

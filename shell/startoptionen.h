@@ -11,6 +11,7 @@ struct Startoptionen
 {
     bool vorlesen = false;
     bool scannen = false;
+    bool hilfe = false; // --help or -h: the options are printed, the game does not start
     int scanSchrittMs = 2000;
     // A word for the terminal when something was given that the game does not
     // know or accept; the game then starts with the default.
@@ -22,4 +23,7 @@ struct Startoptionen
 
     // The program's arguments, without the program name.
     static Startoptionen lesen(const QStringList& argumente);
+
+    // What `--help` prints: how to start the game and what each option does.
+    static QString hilfetext();
 };

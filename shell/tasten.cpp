@@ -4,10 +4,12 @@
 // allowed from Labelpause.
 #include "shell/tmemory1.h"
 
+#include "media/ansagetexte.h"
 #include "platform/controls/morphbutton.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/rotolabel.h"
 #include "platform/controls/textlabel.h"
+#include "shell/ansage.h"
 #include "shell/hinweise.h"
 
 #include <QKeyEvent>
@@ -33,6 +35,7 @@ void Tmemory1::FormKeyPress(char c)
         Labelpause->setCaption(Hinweis::Weiter);
         LbPunkte1->hide();
         LbPunkte2->hide();
+        m_ansage->sagen(Ansagetexte::pause());
     }
     if (c == 'w') {
         Panel1->hide();
@@ -40,6 +43,7 @@ void Tmemory1::FormKeyPress(char c)
         Labelpause->setCaption(Hinweis::Pause);
         LbPunkte1->show();
         LbPunkte2->show();
+        m_ansage->sagen(Ansagetexte::weiter());
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "game/bildklick.h"
 #include "game/mischen.h"
+#include "media/ansagetexte.h"
 #include "media/toene.h"
 #include "platform/controls/accessibility.h"
 #include "platform/controls/morphbutton.h"
@@ -26,6 +27,8 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QTimer>
+
+#include <utility>
 
 Tmemory1::Tmemory1(QWidget* parent) : QWidget(parent), m_ansage(new Ansage(this))
 {
@@ -68,8 +71,26 @@ void Tmemory1::ereignisseBinden()
 void Tmemory1::bildklick(PictureBox* sender)
 {
     // What the click turned is told even when an error ended it half-way.
-    const auto ansagen = qScopeGuard([this] { kartenAnsagen(); });
+    const auto ansagen = qScopeGuard([this] {
+        kartenAnsagen();
+        zugAnsagen();
+    });
+    m_umgedreht = 0;
     Regeln::bildklick(m_zustand, *this, sender->tag());
+}
+
+// The card a click turned face up, told once: with the pair it completed, and
+// before the result when that pair ended the game. Only a face that shows is
+// named, so a card whose picture failed to appear tells nothing.
+void Tmemory1::zugAnsagen()
+{
+    const int s = std::exchange(m_umgedreht, 0);
+    const int bild = s ? m_kartenbilder->gezeigt(s) : 0;
+    if (bild == 0) {
+        return;
+    }
+    m_ansage->sagen(m_zustand.karten[s] >= Gefunden ? Ansagetexte::paarGefunden(s, bild)
+                                                    : Ansagetexte::karteOffen(s, bild));
 }
 
 // What the New and End buttons share: while the finished game waits for its
@@ -100,6 +121,7 @@ void Tmemory1::zudecken()
 void Tmemory1::aufdecken(int s)
 {
     m_kartenbilder->aufdecken(s, m_zustand.karten[s]);
+    m_umgedreht = s;
 }
 
 void Tmemory1::zurueckdrehen()

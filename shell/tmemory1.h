@@ -19,6 +19,7 @@ class PictureBox;
 class QLineEdit;
 class QTimer;
 class Scanner;
+class Stimme;
 class TBSMorphButton;
 class TextLabel;
 class TXRVRotoLabel;
@@ -44,6 +45,12 @@ public:
     // One switch plays: the board scans itself, a step every `schrittMs`.
     void scannen(int schrittMs);
     Scanner* scanner() const { return m_scanner.get(); }
+
+    // Reads aloud with the game's own voice what the player is told, from now
+    // on; only when a parent asks for it, never by itself.
+    void vorlesenEinschalten();
+    // The reading voice; none unless reading aloud was switched on.
+    Stimme* stimme() const { return m_stimme; }
 
     // Spieltisch
     bool uhrLaeuft() const override;
@@ -104,6 +111,8 @@ private:
     void namespeichern();
     void ohneMausEinrichten();
     void kartenAnsagen();
+    QString karteUnterDemRing(int s) const;
+    void zugAnsagen();
     bool knopfdruckAnnehmen(Ton ton, int tonlaenge);
 
     Spielzustand m_zustand;
@@ -146,4 +155,7 @@ private:
     // The scan for one switch; none unless asked for.
     std::unique_ptr<Scanner> m_scanner;
     Ansage* m_ansage = nullptr;
+    Stimme* m_stimme = nullptr;
+    // The slot the running click turned face up, until it is told.
+    int m_umgedreht = 0;
 };

@@ -110,7 +110,8 @@ step "starting the game through the menu entry as user kind"
 # The game in the root reaches the server through its abstract socket.
 start_xvfb "$root/var/tmp/xvfb.log" -screen 0 1024x768x24 || fail "no X server"
 # Exec without its field codes, as a launcher runs it when no file is passed.
-command=$(sed -n 's/^Exec=//p' "$root$entry" | sed 's/ *%[fFuUdDnNickvm]//g')
+command=$(sed -n '/^\[Desktop Entry\]/,/^\[Desktop Action/ s/^Exec=//p' "$root$entry" |
+    sed 's/ *%[fFuUdDnNickvm]//g')
 echo "Exec: $command"
 chroot --userspec="$uid:$gid" "$root" env -i HOME=/home/kind USER=kind LOGNAME=kind SHELL=/bin/bash \
     PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games LANG=C.UTF-8 DISPLAY="$DISPLAY" \

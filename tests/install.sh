@@ -58,6 +58,10 @@ for prefix in /usr /usr/local; do
     entry="$root$prefix/share/applications/$id.desktop"
     grep -qx "Exec=$prefix/games/zwirbelhaus" "$entry" && pass "$prefix: Exec names the installed program" ||
         fail "$prefix: $(grep '^Exec=' "$entry")"
+    # The second entry of the menu: the same program, reading aloud.
+    sed -n '/^\[Desktop Action Vorlesen\]/,/^\[/p' "$entry" | grep -qx "Exec=$prefix/games/zwirbelhaus --vorlesen" &&
+        grep -qx 'Actions=Vorlesen;' "$entry" && pass "$prefix: action Vorlesen starts it with --vorlesen" ||
+        fail "$prefix: action Vorlesen: $(grep -A3 'Desktop Action' "$entry")"
     [ -x "$root$prefix/games/zwirbelhaus" ] && pass "$prefix: program executable" || fail "$prefix: program not executable"
 done
 root="$work/root-usr"
@@ -109,8 +113,8 @@ done
 # --- the installed program from the menu entry ---------------------------------
 start_xvfb "$work/xvfb.log" -screen 0 1024x768x24 || fail "no X server"
 mkdir -p "$work/config" "$work/tmp"
-# The entry's own command, not those of its actions further down.
-command=$(sed -n 's/^Exec=//p' "$entry" | head -n1)
+# The main entry's Exec, not that of an action below it.
+command=$(sed -n '/^\[Desktop Entry\]/,/^\[Desktop Action/ s/^Exec=//p' "$entry")
 # A private mount namespace lays empty folders over the source and build
 # trees, so that a program that still reached for them would find nothing.
 if [ "$(id -u)" = 0 ] && unshare -m true 2>/dev/null; then

@@ -5,6 +5,7 @@
 #include "platform/system/errors.h"
 #include "platform/system/resourcestore.h"
 
+#include <QDir>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +17,7 @@ class TestResourceStore : public QObject
 private Q_SLOTS:
     void lookupIgnoresCase_data();
     void lookupIgnoresCase();
+    void listsAFolder();
 };
 
 void TestResourceStore::lookupIgnoresCase_data()
@@ -28,6 +30,10 @@ void TestResourceStore::lookupIgnoresCase_data()
                                       << "rueckseite";
     QTest::newRow("face") << "7BILD"
                           << "7Bild";
+    QTest::newRow("in a folder, words and umlauts") << "stimme/Paar gefunden.wav"
+                                                    << "stimme/paar GEFUNDEN.wav";
+    QTest::newRow("in a folder, umlaut in upper case") << "stimme/Knöpfe.wav"
+                                                       << "stimme/KNÖPFE.WAV";
 }
 
 void TestResourceStore::lookupIgnoresCase()
@@ -37,10 +43,32 @@ void TestResourceStore::lookupIgnoresCase()
     const QTemporaryDir ordner;
     const auto zurueck = qScopeGuard([] { ResourceStore::setRoot(QStringLiteral(":/res")); });
     const QByteArray inhalt = "nichts als ein Test";
+    QDir(ordner.path()).mkpath(QStringLiteral("stimme"));
     dateiSchreiben(ordner.filePath(gespeichert), inhalt);
     ResourceStore::setRoot(ordner.path());
     QCOMPARE(ResourceStore::load(gefragt), inhalt);
     QVERIFY_THROWS_EXCEPTION(EResNotFound, ResourceStore::load(QStringLiteral("8Bild")));
+    // The folder's name is not one of its entries, nor is a file of another folder.
+    QVERIFY_THROWS_EXCEPTION(EResNotFound, ResourceStore::load(QStringLiteral("stimme")));
+    QVERIFY_THROWS_EXCEPTION(EResNotFound,
+                             ResourceStore::load(QStringLiteral("stimme/") + gespeichert));
+}
+
+void TestResourceStore::listsAFolder()
+{
+    const QTemporaryDir ordner;
+    const auto zurueck = qScopeGuard([] { ResourceStore::setRoot(QStringLiteral(":/res")); });
+    QDir(ordner.path()).mkpath(QStringLiteral("stimme/tiefer"));
+    for (const char* name : {"stimme/Sonne.wav", "stimme/10.wav", "stimme/tiefer/x.wav", "Oben"}) {
+        dateiSchreiben(ordner.filePath(QLatin1String(name)), "x");
+    }
+    ResourceStore::setRoot(ordner.path());
+    QCOMPARE(ResourceStore::list(QStringLiteral("stimme")),
+             (QStringList{QStringLiteral("10.wav"), QStringLiteral("Sonne.wav")}));
+    QCOMPARE(ResourceStore::list(QStringLiteral("fehlt")), QStringList{});
+    // The embedded voice is there.
+    ResourceStore::setRoot(QStringLiteral(":/res"));
+    QVERIFY(ResourceStore::list(QStringLiteral("stimme")).contains(QStringLiteral("Karte.wav")));
 }
 
 QTEST_GUILESS_MAIN(TestResourceStore)

@@ -3,6 +3,8 @@
 
 #include <QByteArray>
 
+#include "platform/sound/wavedecoder.h"
+
 #include <memory>
 #include <optional>
 
@@ -33,7 +35,15 @@ void setOverride(std::optional<bool> available);
 class AudioVoice
 {
 public:
-    AudioVoice();
+    enum class Channel {
+        // The system's player of short cues. On Windows all cue voices share
+        // it, as they share PlaySound, and cut each other off.
+        Cues,
+        // An output of its own, heard beside the cues and never cut off by them.
+        Own,
+    };
+
+    explicit AudioVoice(Channel channel = Channel::Cues);
     ~AudioVoice();
     AudioVoice(const AudioVoice&) = delete;
     AudioVoice& operator=(const AudioVoice&) = delete;
@@ -42,6 +52,8 @@ public:
     // playable wave file, or a system without sound output, give silence;
     // false says the bytes were no wave file this voice can play.
     bool play(const QByteArray& waveFile);
+    // Plays samples already decoded, and returns at once.
+    void play(WaveSamples sound);
 
     struct State;
 

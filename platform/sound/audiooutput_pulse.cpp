@@ -22,7 +22,8 @@ bool systemAvailable()
 
 } // namespace AudioOutput
 
-AudioVoice::AudioVoice() : m_state(std::make_unique<State>())
+// Every voice is a stream of its own on the server, whatever its channel.
+AudioVoice::AudioVoice(Channel) : m_state(std::make_unique<State>())
 {
     AudioOutput::prepare();
 }
@@ -38,4 +39,13 @@ bool AudioVoice::play(const QByteArray& waveFile)
     const bool playable = sound.has_value();
     PulseConnection::instance().play(*m_state, std::move(sound));
     return playable;
+}
+
+void AudioVoice::play(WaveSamples sound)
+{
+    std::optional<WaveSamples> playable;
+    if (sound.channels > 0 && sound.frames() > 0) {
+        playable = std::move(sound);
+    }
+    PulseConnection::instance().play(*m_state, std::move(playable));
 }

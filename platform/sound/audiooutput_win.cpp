@@ -1,18 +1,129 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The sound output on Windows: the system's own wave player, which already
-// plays one sound at a time and cuts off the one before.
+// The sound output on Windows. Cues go to the system's own wave player, which
+// plays one sound at a time and cuts off the one before; a voice of its own
+// opens a wave-out device handle of its own, which PlaySound leaves alone.
 #include "platform/sound/audiooutput.h"
 
 #include <utility>
 
 #include <windows.h>
 
+#include <mmreg.h>
 #include <mmsystem.h>
 
 struct AudioVoice::State
 {
+    Channel channel = Channel::Cues;
     QByteArray playing; // the system reads it while it sounds
+
+    // Channel::Own: the device is kept open while the format stays the same.
+    HWAVEOUT device = nullptr;
+    WAVEFORMATEX format{};
+    WAVEHDR header{};
+    bool prepared = false;
 };
+
+namespace {
+
+WAVEFORMATEX formatOf(const WaveSamples& sound)
+{
+    WAVEFORMATEX format{};
+    format.wFormatTag =
+        sound.encoding == WaveSamples::Encoding::Float32 ? WAVE_FORMAT_IEEE_FLOAT : WAVE_FORMAT_PCM;
+    format.nChannels = WORD(sound.channels);
+    format.nSamplesPerSec = DWORD(sound.rate);
+    format.wBitsPerSample = WORD(sound.bytesPerSample() * 8);
+    format.nBlockAlign = WORD(sound.frameBytes());
+    format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
+    format.cbSize = 0;
+    return format;
+}
+
+bool sameFormat(const WAVEFORMATEX& a, const WAVEFORMATEX& b)
+{
+    return a.wFormatTag == b.wFormatTag && a.nChannels == b.nChannels &&
+           a.nSamplesPerSec == b.nSamplesPerSec && a.wBitsPerSample == b.wBitsPerSample;
+}
+
+QByteArray waveFileOf(const WaveSamples& sound)
+{
+    if (sound.channels <= 0 || sound.frames() <= 0) {
+        return {};
+    }
+    const WAVEFORMATEX format = formatOf(sound);
+    const auto little = [](QByteArray& out, quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            out.append(char((value >> (8 * i)) & 0xff));
+        }
+    };
+    QByteArray file("RIFF");
+    little(file, quint32(36 + sound.data.size()), 4);
+    file.append("WAVEfmt ");
+    little(file, 16, 4);
+    little(file, format.wFormatTag, 2);
+    little(file, format.nChannels, 2);
+    little(file, format.nSamplesPerSec, 4);
+    little(file, format.nAvgBytesPerSec, 4);
+    little(file, format.nBlockAlign, 2);
+    little(file, format.wBitsPerSample, 2);
+    file.append("data");
+    little(file, quint32(sound.data.size()), 4);
+    return file + sound.data;
+}
+
+// Stops the device and gives the buffer back, so it may be refilled or freed.
+void stop(AudioVoice::State& state)
+{
+    if (!state.device) {
+        return;
+    }
+    waveOutReset(state.device);
+    if (state.prepared) {
+        waveOutUnprepareHeader(state.device, &state.header, sizeof state.header);
+        state.prepared = false;
+    }
+}
+
+void close(AudioVoice::State& state)
+{
+    stop(state);
+    if (state.device) {
+        waveOutClose(state.device);
+        state.device = nullptr;
+    }
+}
+
+void playOwn(AudioVoice::State& state, WaveSamples sound)
+{
+    stop(state);
+    if (sound.channels <= 0 || sound.frames() <= 0) {
+        return;
+    }
+    const WAVEFORMATEX format = formatOf(sound);
+    if (state.device && !sameFormat(format, state.format)) {
+        close(state);
+    }
+    if (!state.device) {
+        state.format = format;
+        if (waveOutOpen(&state.device, WAVE_MAPPER, &state.format, 0, 0, CALLBACK_NULL) !=
+            MMSYSERR_NOERROR) {
+            state.device = nullptr;
+            return; // no free output: silence, as for a cue
+        }
+    }
+    state.playing = std::move(sound.data);
+    state.header = WAVEHDR{};
+    state.header.lpData = state.playing.data();
+    state.header.dwBufferLength = DWORD(state.playing.size());
+    if (waveOutPrepareHeader(state.device, &state.header, sizeof state.header) !=
+        MMSYSERR_NOERROR) {
+        return;
+    }
+    state.prepared = true;
+    waveOutWrite(state.device, &state.header, sizeof state.header);
+}
+
+} // namespace
 
 namespace AudioOutput {
 
@@ -25,15 +136,27 @@ bool systemAvailable()
 
 } // namespace AudioOutput
 
-AudioVoice::AudioVoice() : m_state(std::make_unique<State>()) {}
+AudioVoice::AudioVoice(Channel channel) : m_state(std::make_unique<State>())
+{
+    m_state->channel = channel;
+}
 
 AudioVoice::~AudioVoice()
 {
-    PlaySoundW(nullptr, nullptr, 0);
+    if (m_state->channel == Channel::Own) {
+        close(*m_state);
+    } else {
+        PlaySoundW(nullptr, nullptr, 0);
+    }
 }
 
 bool AudioVoice::play(const QByteArray& waveFile)
 {
+    if (m_state->channel == Channel::Own) {
+        std::optional<WaveSamples> sound = WaveDecoder::decode(waveFile);
+        playOwn(*m_state, sound ? std::move(*sound) : WaveSamples{});
+        return sound.has_value();
+    }
     // The sound before is still read until the new one has replaced it.
     const QByteArray previous = std::exchange(m_state->playing, waveFile);
     if (m_state->playing.isEmpty()) {
@@ -42,4 +165,13 @@ bool AudioVoice::play(const QByteArray& waveFile)
     }
     const DWORD flags = SND_MEMORY | SND_ASYNC | SND_NODEFAULT;
     return PlaySoundW(reinterpret_cast<LPCWSTR>(m_state->playing.constData()), nullptr, flags);
+}
+
+void AudioVoice::play(WaveSamples sound)
+{
+    if (m_state->channel == Channel::Own) {
+        playOwn(*m_state, std::move(sound));
+    } else {
+        play(waveFileOf(sound)); // the system's player takes whole files only
+    }
 }

@@ -3,7 +3,7 @@
 # more: the Qt libraries named (Core, Gui, Widgets; Test for the tests), the
 # platform plugin, the style plugin that gives Qt's own boxes the system's
 # look, and MinGW's C++ run-time (Qt's libraries need it too, so it is not
-# linked in). The copies are stripped of their debugging sections.
+# linked in). The copies are stripped of their debugging sections and symbols.
 
 # Run as a script: copies each file into the folder (a plugin into its kind's subfolder) when it
 # is missing there or older than its source.
@@ -21,7 +21,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
             get_filename_component(dir "${target}" DIRECTORY)
             file(MAKE_DIRECTORY "${dir}")
             file(REMOVE "${target}")
-            execute_process(COMMAND "${STRIP}" --strip-debug -o "${target}" "${source}"
+            execute_process(COMMAND "${STRIP}" --strip-unneeded -o "${target}" "${source}"
                 RESULT_VARIABLE failed)
             if(failed)
                 message(FATAL_ERROR "cannot copy ${source} to ${target}")

@@ -77,12 +77,22 @@ private:
 
 void TestBitmapFont::initTestCase()
 {
+    // Windows has its own.
+    if (QFontDatabase::families().contains(bitmapFamily)) {
+        QVERIFY(!QFontDatabase::isSmoothlyScalable(bitmapFamily));
+        return;
+    }
     const QString path = m_folder.filePath(QStringLiteral("sserife.bdf"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QVERIFY(file.write(bitmapFace) == qint64(sizeof bitmapFace - 1));
     file.close();
     const int id = QFontDatabase::addApplicationFont(path);
+#ifdef Q_OS_WIN
+    if (id < 0) {
+        QSKIP("GDI installs no BDF face, and this system has no MS Sans Serif of its own");
+    }
+#endif
     QVERIFY(id >= 0);
     QVERIFY(QFontDatabase::applicationFontFamilies(id).contains(bitmapFamily));
     QVERIFY(!QFontDatabase::isSmoothlyScalable(bitmapFamily));

@@ -4,7 +4,9 @@
 #include <QSocketNotifier>
 
 // Nothing to watch: Windows ends a session with window messages, which Qt
-// turns into the end of the message loop itself.
+// answers itself (aboutToQuit, then quit; the system ends the process right
+// after). Nothing of ours needs cleaning up then: the cue files are kept, and
+// every save is in the registry as soon as it is made.
 QuitSignals::QuitSignals() = default;
 
 QuitSignals::~QuitSignals() = default;

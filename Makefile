@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 120
 FUZZ_TARGETS ?= registry wave jpeg rangliste codepage1252
 JOBS ?= 2
 
-.PHONY: all setup build run bench test test-asan build-asan build-fuzz fuzz format assets clean
+.PHONY: all setup build run bench test test-asan build-asan build-fuzz fuzz format assets clean windows
 
 all: build
 
@@ -66,7 +66,19 @@ assets:
 	tools/make-assets.sh
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ) $(BUILD_WIN)
+
+# The Windows program, cross-built with MinGW-w64 into $(BUILD_WIN), with its
+# tests: against Qt and libjpeg-turbo built from Debian's sources by the
+# recipe in tools/win-prefix/ (kept in ~/.cache/zwirbelhaus/), or a prefix of
+# one's own with WIN_PREFIX=DIR. The program and what it loads land in
+# $(BUILD_WIN)/; the CMake target windows-program is that step alone.
+BUILD_WIN ?= build-win
+WIN_PREFIX ?=
+
+windows:
+	@./setup.sh windows
+	WIN_PREFIX="$(WIN_PREFIX)" tools/build-windows.sh $(BUILD_WIN) $(JOBS)
 
 .PHONY: install deb test-deb
 

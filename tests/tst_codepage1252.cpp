@@ -8,16 +8,37 @@
 #include <array>
 #include <optional>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <iconv.h>
+#endif
 
 namespace {
 
 // The bytes that code page 1252 leaves without a character.
 constexpr std::array<int, 5> unusedBytes = {0x81, 0x8D, 0x8F, 0x90, 0x9D};
 
+#ifdef Q_OS_WIN
+
+// What Windows' own table makes of one byte of code page 1252: the unused
+// bytes give the C1 control of the same value.
+std::optional<QString> systemCharacter(int byte)
+{
+    const char in = char(byte);
+    wchar_t out[2] = {};
+    const int length = ::MultiByteToWideChar(1252, MB_ERR_INVALID_CHARS, &in, 1, out, 2);
+    if (length <= 0) {
+        return std::nullopt;
+    }
+    return QString::fromWCharArray(out, length);
+}
+
+#else
+
 // What glibc's converter makes of one byte of code page 1252; nothing for a
 // byte it knows no character for.
-std::optional<QString> glibcCharacter(int byte)
+std::optional<QString> systemCharacter(int byte)
 {
     const iconv_t converter = ::iconv_open("UTF-16LE", "CP1252");
     if (converter == iconv_t(-1)) {
@@ -37,6 +58,8 @@ std::optional<QString> glibcCharacter(int byte)
     return QString::fromUtf16(out, qsizetype((sizeof(out) - outLeft) / sizeof(char16_t)));
 }
 
+#endif
+
 } // namespace
 
 class TestCodepage1252 : public QObject
@@ -47,8 +70,8 @@ private Q_SLOTS:
     void characters_data();
     void characters();
     void everyByteRoundTrips();
-    void byteAsGlibcReadsIt_data();
-    void byteAsGlibcReadsIt();
+    void byteAsTheSystemReadsIt_data();
+    void byteAsTheSystemReadsIt();
     void missingCharactersBecomeQuestionMarks();
 };
 
@@ -83,7 +106,7 @@ void TestCodepage1252::everyByteRoundTrips()
     QCOMPARE(Codepage1252::fromUnicode(text), alle);
 }
 
-void TestCodepage1252::byteAsGlibcReadsIt_data()
+void TestCodepage1252::byteAsTheSystemReadsIt_data()
 {
     QTest::addColumn<int>("byte");
     QTest::addColumn<bool>("unused");
@@ -97,16 +120,21 @@ void TestCodepage1252::byteAsGlibcReadsIt_data()
     }
 }
 
-// Every byte as glibc's own table reads it, both ways. The unused bytes, which
-// glibc refuses, stand for the C1 control of the same value and back.
-void TestCodepage1252::byteAsGlibcReadsIt()
+// Every byte as the system's own table reads it (glibc's, or Windows'), both
+// ways. The unused bytes, which glibc refuses, stand for the C1 control of the
+// same value and back, as Windows reads them.
+void TestCodepage1252::byteAsTheSystemReadsIt()
 {
     QFETCH(int, byte);
     QFETCH(bool, unused);
     const QByteArray one(1, char(byte));
-    const std::optional<QString> glibc = glibcCharacter(byte);
-    const QString expected = unused ? QString(QChar(byte)) : glibc.value_or(QString());
-    QCOMPARE(glibc.has_value(), !unused);
+    const std::optional<QString> system = systemCharacter(byte);
+    const QString expected = unused ? QString(QChar(byte)) : system.value_or(QString());
+#ifdef Q_OS_WIN
+    QCOMPARE(system, std::optional<QString>(expected));
+#else
+    QCOMPARE(system.has_value(), !unused);
+#endif
     QCOMPARE(Codepage1252::toUnicode(one), expected);
     QCOMPARE(Codepage1252::fromUnicode(expected), one);
 }

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include <QByteArray>
-
 #include "platform/sound/wavedecoder.h"
+#include "platform/system/seam.h"
+
+#include <QByteArray>
+#include <QString>
 
 #include <memory>
 #include <optional>
@@ -24,7 +26,11 @@ bool available();
 bool systemAvailable();
 
 // Tests pretend a machine with or without sound; std::nullopt asks the system.
-void setOverride(std::optional<bool> available);
+inline Seam<std::optional<bool>> availableOverride;
+inline void setOverride(std::optional<bool> available)
+{
+    availableOverride.set(available);
+}
 
 } // namespace AudioOutput
 
@@ -48,10 +54,11 @@ public:
     AudioVoice(const AudioVoice&) = delete;
     AudioVoice& operator=(const AudioVoice&) = delete;
 
-    // Plays a wave file held in memory and returns at once. Bytes that are no
-    // playable wave file, or a system without sound output, give silence;
-    // false says the bytes were no wave file this voice can play.
-    bool play(const QByteArray& waveFile);
+    // Plays a wave file and returns at once: its bytes as they were just read
+    // from the path. Bytes that are no playable wave file, or a system without
+    // sound output, give silence; false says the bytes were no wave file this
+    // voice can play.
+    bool play(const QString& path, const QByteArray& waveFile);
     // Plays samples already decoded, and returns at once.
     void play(WaveSamples sound);
 

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The sound output on Windows. Cues go to the system's own wave player, which
-// plays one sound at a time and cuts off the one before; a voice of its own
-// opens a wave-out device handle of its own, which PlaySound leaves alone.
+// The sound output on Windows. Cues go to the system's own wave player, handed
+// the cue file after our wave reader has checked it; it plays one sound at a
+// time and cuts off the one before. A voice of its own opens a wave-out device
+// handle of its own, which PlaySound leaves alone.
 #include "platform/sound/audiooutput.h"
+
+#include "platform/sound/wavedecoder.h"
+
+#include <QDir>
 
 #include <utility>
 
@@ -150,21 +155,24 @@ AudioVoice::~AudioVoice()
     }
 }
 
-bool AudioVoice::play(const QByteArray& waveFile)
+bool AudioVoice::play(const QString& path, const QByteArray& waveFile)
 {
     if (m_state->channel == Channel::Own) {
         std::optional<WaveSamples> sound = WaveDecoder::decode(waveFile);
         playOwn(*m_state, sound ? std::move(*sound) : WaveSamples{});
         return sound.has_value();
     }
-    // The sound before is still read until the new one has replaced it.
-    const QByteArray previous = std::exchange(m_state->playing, waveFile);
-    if (m_state->playing.isEmpty()) {
+    // Asynchronous, the player's answer only says that it took the name; the
+    // file is judged by our own wave reader, as on Linux. What cannot be
+    // played stops the sound before, as a new sound would.
+    if (!WaveDecoder::decode(waveFile)) {
         PlaySoundW(nullptr, nullptr, 0);
         return false;
     }
-    const DWORD flags = SND_MEMORY | SND_ASYNC | SND_NODEFAULT;
-    return PlaySoundW(reinterpret_cast<LPCWSTR>(m_state->playing.constData()), nullptr, flags);
+    const QString file = QDir::toNativeSeparators(path);
+    PlaySoundW(reinterpret_cast<LPCWSTR>(file.utf16()), nullptr,
+               SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+    return true;
 }
 
 void AudioVoice::play(WaveSamples sound)
@@ -172,6 +180,10 @@ void AudioVoice::play(WaveSamples sound)
     if (m_state->channel == Channel::Own) {
         playOwn(*m_state, std::move(sound));
     } else {
-        play(waveFileOf(sound)); // the system's player takes whole files only
+        // The system's player takes whole files only, and reads this one while it
+        // sounds: the one before is kept until the new one has replaced it.
+        const QByteArray previous = std::exchange(m_state->playing, waveFileOf(sound));
+        PlaySoundW(reinterpret_cast<LPCWSTR>(m_state->playing.constData()), nullptr,
+                   SND_MEMORY | SND_ASYNC | SND_NODEFAULT);
     }
 }

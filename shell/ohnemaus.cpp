@@ -30,8 +30,10 @@ void Tmemory1::ohneMausEinrichten()
     // The ring lies on the window, not the board, so that it may reach past the
     // board's right edge around the last column.
     auto* ring = new FocusFrame(this, Ringbreite, Farbe::Fokusring);
-    m_kartenfokus = std::make_unique<Kartenfokus>(
-        Kartenfokus::Controls{this, Image, BSMorphButton2, BSMorphButton1, Panel1, Panel2}, ring);
+    m_kartenfokus = std::make_unique<Kartenfokus>(Kartenfokus::Controls{this, Image, BSMorphButton2,
+                                                                        BSMorphButton1, Panel1,
+                                                                        Panel2, BSMorphButton3},
+                                                  ring);
 }
 
 // Each card tells its state; one whose picture is hidden never names it.

@@ -5,6 +5,8 @@
 #include "game/spielzustand.h"
 #include "platform/store/codepage1252.h"
 #include "platform/store/registrykey.h"
+#include "platform/system/errorreport.h"
+#include "platform/system/errors.h"
 #include "platform/system/logcategories.h"
 
 #include <QString>
@@ -63,6 +65,33 @@ bool oeffnen(RegistryKey& key)
     return false;
 }
 
+// A store that can be read but not written (a full disk, a read-only folder) costs the write,
+// never the list: the first failed write of an operation is reported, and the operation goes
+// on, so the start still shows the list and a finished game still shows its result.
+class Schreibversuche
+{
+public:
+    // Whether the write went through.
+    template<typename Schreiben>
+    bool versuchen(Schreiben schreiben)
+    {
+        try {
+            schreiben();
+            return true;
+        } catch (const ERegistryException& fehler) {
+            if (!m_gemeldet) {
+                m_gemeldet = true;
+                qCInfo(lcStore, "%s; the best list is kept for this run", fehler.what());
+                ErrorReport::show(fehler);
+            }
+            return false;
+        }
+    }
+
+private:
+    bool m_gemeldet = false;
+};
+
 } // namespace
 
 namespace Bestenspeicher {
@@ -73,7 +102,8 @@ void laden(Spielzustand& z, Bestentafel& tafel)
     if (!oeffnen(key)) {
         return;
     }
-    key.writeString(Pos, Codepage1252::fromUnicode(z.startpfad));
+    Schreibversuche schreiben;
+    schreiben.versuchen([&] { key.writeString(Pos, Codepage1252::fromUnicode(z.startpfad)); });
     if (key.valueExists(Topname)) {
         z.namentext = key.readString(Topname);
     }
@@ -84,12 +114,12 @@ void laden(Spielzustand& z, Bestentafel& tafel)
         z.namentext = standardNamen();
     }
     spalteZeigen(tafel, &Bestentafel::setzeName, z.namentext, Bestentafel::Namensbreite);
-    key.writeString(Topname, z.namentext);
+    schreiben.versuchen([&] { key.writeString(Topname, z.namentext); });
     if (z.punkteliste.isEmpty()) {
         z.punkteliste = standardPunkte();
     }
     spalteZeigen(tafel, &Bestentafel::setzePunkte, z.punkteliste, Bestentafel::Punktebreite);
-    key.writeString(Toppk, z.punkteliste);
+    schreiben.versuchen([&] { key.writeString(Toppk, z.punkteliste); });
 }
 
 void speichernNachRangfolge(Spielzustand& z, const Bestentafel& tafel)
@@ -101,7 +131,9 @@ void speichernNachRangfolge(Spielzustand& z, const Bestentafel& tafel)
     z.namentext = spalte(tafel, &Bestentafel::name);
     z.punkteliste = spalte(tafel, &Bestentafel::punkte);
     // One write for both, so that names and points on disk always belong together.
-    key.writeStrings({{Topname, z.namentext}, {Toppk, z.punkteliste}});
+    z.punkteUngesichert = !Schreibversuche().versuchen([&] {
+        key.writeStrings({{Topname, z.namentext}, {Toppk, z.punkteliste}});
+    });
 }
 
 void speichernNachNamenseingabe(Spielzustand& z, const Bestentafel& tafel)
@@ -111,7 +143,15 @@ void speichernNachNamenseingabe(Spielzustand& z, const Bestentafel& tafel)
         return;
     }
     z.namentext = spalte(tafel, &Bestentafel::name);
-    key.writeString(Topname, z.namentext);
+    // Names alone, unless the game's end could not store its points: the names have moved
+    // down with them, so both go, and on disk they still belong together.
+    if (!z.punkteUngesichert) {
+        key.writeString(Topname, z.namentext);
+        return;
+    }
+    z.punkteliste = spalte(tafel, &Bestentafel::punkte);
+    key.writeStrings({{Topname, z.namentext}, {Toppk, z.punkteliste}});
+    z.punkteUngesichert = false;
 }
 
 } // namespace Bestenspeicher

@@ -12,13 +12,16 @@ struct Spielzustand;
 namespace Bestenspeicher {
 
 // At start-up: stores the working directory as `pos`, fills the captions from
-// the stored texts (or the defaults) and writes the texts back.
+// the stored texts (or the defaults) and writes the texts back. A write that
+// fails is reported and the load goes on.
 void laden(Spielzustand& zustand, Bestentafel& tafel);
 
-// After a finished game is ranked: stores names and points as captioned.
+// After a finished game is ranked: stores names and points as captioned. A
+// failed write is reported and the game's end goes on.
 void speichernNachRangfolge(Spielzustand& zustand, const Bestentafel& tafel);
 
-// After a name is entered: stores the names.
+// After a name is entered: stores the names. Throws ERegistryException when
+// that fails, so that the name entry stays open and can try again.
 void speichernNachNamenseingabe(Spielzustand& zustand, const Bestentafel& tafel);
 
 } // namespace Bestenspeicher

@@ -3,8 +3,7 @@
 
 bool Spieltisch::tonanfordern(Ton ton, bool bedingung)
 {
-    tonvorbereiten(ton);
-    if (!tonan() || !bedingung) {
+    if (!tonvorbereiten(ton) || !tonan() || !bedingung) {
         return false;
     }
     tonspielen(ton);

@@ -16,7 +16,9 @@ public:
 
     // Whether sound is on.
     virtual bool tonan() const = 0;
-    virtual void tonvorbereiten(Ton ton) = 0;
+    // Makes sure the cue's file is there; false when it cannot be had, and the
+    // cue is then not played.
+    virtual bool tonvorbereiten(Ton ton) = 0;
     virtual void tonspielen(Ton ton) = 0;
 
     // A cue request: the cue's file is made sure of whether sound is on or

@@ -35,6 +35,8 @@ struct Spielzustand
     QString temppfad;       // the private cue folder, with a trailing separator
     QByteArray namentext;   // the seven best-list names, ten characters each
     QByteArray punkteliste; // the seven best-list scores, four characters each
+    // The game's end could not store the list: the name entry stores the points too.
+    bool punkteUngesichert = false;
     std::int32_t tonan = 0; // sound cues on: any non-zero value, -1 when set
     // Indexed by slot 1..28; entry 0 is unused. 1..14 a picture, 100 found.
     std::array<std::uint8_t, Kartenanzahl + 1> karten{};

@@ -3,6 +3,9 @@
 
 #include "platform/sound/cuefile.h"
 #include "platform/sound/wavesound.h"
+#include "platform/system/errorreport.h"
+#include "platform/system/errors.h"
+#include "platform/system/logcategories.h"
 #include "platform/system/resourcestore.h"
 
 #include <QString>
@@ -17,7 +20,8 @@ QString Toene::pfad(const QString& temppfad, const QString& name)
 void Toene::tonvorbereiten(const QString& temppfad, const QString& name)
 {
     const QString datei = pfad(temppfad, name);
-    if (CueFile::regularFileExists(datei)) {
+    // What a run killed while writing it left is written again.
+    if (CueFile::regularFileExists(datei) && !CueFile::isCutShort(datei)) {
         return;
     }
     CueFile::create(datei, ResourceStore::load(name));
@@ -27,4 +31,13 @@ void Toene::tonspielen(const QString& temppfad, const QString& name)
 {
     m_sound.setSoundFile(pfad(temppfad, name));
     m_sound.play();
+}
+
+void Toene::fehlerMelden(const PlatformError& fehler)
+{
+    qCInfo(lcSound, "%s; the game goes on without it", qUtf8Printable(fehler.message()));
+    if (!m_gemeldet) {
+        m_gemeldet = true;
+        ErrorReport::show(fehler);
+    }
 }

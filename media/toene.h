@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+class PlatformError;
 class QString;
 class TXRVSound;
 
@@ -16,15 +17,20 @@ public:
     // extension. An empty temppfad means the working directory.
     static QString pfad(const QString& temppfad, const QString& name);
 
-    // Makes sure the cue file exists: when no regular file is there, writes
-    // the resource of that name into a new file. An existing file is left as
-    // it is and the resource is not read. Throws EResNotFound, EFCreateError
-    // or EWriteError.
+    // Makes sure the cue file exists: when no regular file is there, or only
+    // a wave file cut short, writes the resource of that name into it. An
+    // existing whole file is left as it is and the resource is not read.
+    // Throws EResNotFound, EFCreateError or EWriteError.
     void tonvorbereiten(const QString& temppfad, const QString& name);
 
     // Plays the cue file, cutting off the cue still sounding.
     void tonspielen(const QString& temppfad, const QString& name);
 
+    // A cue that cannot be had: logged each time, shown in the error report
+    // the first time of a run only.
+    void fehlerMelden(const PlatformError& fehler);
+
 private:
     TXRVSound& m_sound;
+    bool m_gemeldet = false;
 };

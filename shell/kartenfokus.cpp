@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 #include <algorithm>
 #include <cstdlib>
@@ -31,7 +32,8 @@ Kartenfokus::Kartenfokus(const Controls& controls, FocusFrame* ring) : m_c(contr
 bool Kartenfokus::weiter(bool vorwaerts)
 {
     if (!m_c.namenseingabe->isHidden()) {
-        return true; // Tab stays in the name box
+        inDerNamenseingabe();
+        return true;
     }
     QWidget* fokus = m_c.fenster->focusWidget();
     if (fokus && !fokus->isVisible()) {
@@ -66,7 +68,17 @@ bool Kartenfokus::taste(const QKeyEvent* event)
     const bool pfeil =
         key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
     const bool druck = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
-    if ((!pfeil && !druck) || !m_c.namenseingabe->isHidden()) {
+    if (!m_c.namenseingabe->isHidden()) {
+        // Keys for the name box never get here; on "OK" Space and Return press it.
+        if (!druck || m_c.fenster->focusWidget() != m_c.ok) {
+            return false;
+        }
+        if (!event->isAutoRepeat()) {
+            druecken(m_c.ok);
+        }
+        return true;
+    }
+    if (!pfeil && !druck) {
         return false;
     }
     QWidget* jetzt = imFokus();
@@ -130,7 +142,7 @@ QWidget* Kartenfokus::imFokus() const
     if (istKarte(fokus)) {
         return zugedeckt() ? nullptr : fokus;
     }
-    if (fokus == m_c.neu || fokus == m_c.ende) {
+    if (fokus == m_c.neu || fokus == m_c.ende || fokus == m_c.ok) {
         return fokus->isVisible() ? fokus : nullptr;
     }
     return nullptr;
@@ -153,6 +165,19 @@ QWidget* Kartenfokus::startplatz() const
         return m_c.neu;
     }
     return platz;
+}
+
+// Two switches must get past the name: Tab goes from the name box to "OK" and back.
+void Kartenfokus::inDerNamenseingabe()
+{
+    // Not remembered as the ring's last place: "OK" goes with the name entry.
+    if (m_c.fenster->focusWidget() == m_c.ok) {
+        // Back to typing where it stopped: a Tab reason would select the whole name.
+        m_c.namenseingabe->findChild<QLineEdit*>()->setFocus(Qt::OtherFocusReason);
+    } else {
+        m_c.ok->setFocus(Qt::TabFocusReason);
+    }
+    ringNachfuehren();
 }
 
 // Tab's round: the cards in reading order while they can be reached, then the buttons shown.

@@ -21,8 +21,9 @@ class TBSMorphButton;
 // Shift+Tab walk the cards in reading order and then the buttons, Space and
 // Return click what it stands on. The first of these keys only shows the
 // ring, a mouse click hides it. Nothing here acts where a click could not:
-// under the overlay the cards are out of reach, during the name entry every
-// key belongs to the name box.
+// under the overlay the cards are out of reach. During the name entry Tab and
+// Shift+Tab move between the name box and "OK", and Space or Return press
+// "OK"; every other key belongs to the name box.
 class Kartenfokus : public QObject
 {
     Q_OBJECT
@@ -36,6 +37,7 @@ public:
         TBSMorphButton* ende = nullptr;
         QWidget* abdeckung = nullptr;           // the overlay over the cards
         QWidget* namenseingabe = nullptr;       // the name entry on it
+        TBSMorphButton* ok = nullptr;           // and its button
         Ansage* ansage = nullptr;               // told where the ring now stands
         std::function<QString(int slot)> karte; // what to say of a card
     };
@@ -55,6 +57,7 @@ private:
     bool istKarte(const QWidget* control) const;
     bool zugedeckt() const;
     QWidget* startplatz() const;
+    void inDerNamenseingabe();
     QList<QWidget*> reihenfolge() const;
     QWidget* nachbar(QWidget* control, int key) const;
     QWidget* karteUnter(const QWidget* knopf, int reihe) const;

@@ -32,7 +32,8 @@ void Tmemory1::ohneMausEinrichten()
     // board's right edge around the last column.
     m_fokusring = new FocusFrame(this, Ringbreite, Farbe::Fokusring);
     m_kartenfokus = std::make_unique<Kartenfokus>(
-        Kartenfokus::Controls{this, Image, BSMorphButton2, BSMorphButton1, Panel1, Panel2, m_ansage,
+        Kartenfokus::Controls{this, Image, BSMorphButton2, BSMorphButton1, Panel1, Panel2,
+                              BSMorphButton3, m_ansage,
                               [this](int s) { return karteUnterDemRing(s); }},
         m_fokusring);
 }

@@ -149,14 +149,23 @@ bool Tmemory1::tonan() const
     return m_zustand.tonan != 0;
 }
 
-void Tmemory1::tonvorbereiten(Ton ton)
+// A cue is decoration, never a gate: one that cannot be had is reported once a
+// run, and the click, the button or the start goes on as with the sound off.
+bool Tmemory1::tonvorbereiten(Ton ton)
 {
-    // A clean-up of the runtime folder may have taken the folder away; what
-    // stands in its place and is not ours alone is not written to.
-    if (!m_tonordner->restore()) {
-        throw EFCreateError(Toene::pfad(m_zustand.temppfad, tonname(ton)));
+    try {
+        // A clean-up may have taken the folder away; where its name is taken,
+        // a fresh folder is used.
+        if (!m_tonordner->restore()) {
+            throw EFCreateError(Toene::pfad(m_tonordner->path(), tonname(ton)));
+        }
+        m_zustand.temppfad = m_tonordner->path();
+        m_toene->tonvorbereiten(m_zustand.temppfad, tonname(ton));
+        return true;
+    } catch (const PlatformError& fehler) {
+        m_toene->fehlerMelden(fehler);
+        return false;
     }
-    m_toene->tonvorbereiten(m_zustand.temppfad, tonname(ton));
 }
 
 void Tmemory1::tonspielen(Ton ton)

@@ -57,7 +57,7 @@ public:
     void uhrStarten() override;
     void uhrStoppen() override;
     bool tonan() const override;
-    void tonvorbereiten(Ton ton) override;
+    bool tonvorbereiten(Ton ton) override;
     void tonspielen(Ton ton) override;
     void aufdecken(int s) override;
     void zurueckdrehen() override;

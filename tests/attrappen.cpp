@@ -28,9 +28,10 @@ bool Tischattrappe::tonan() const
     return m_zustand.tonan != 0;
 }
 
-void Tischattrappe::tonvorbereiten(Ton ton)
+bool Tischattrappe::tonvorbereiten(Ton ton)
 {
     schritt(QStringLiteral("tonvorbereiten ") + tonname(ton));
+    return true;
 }
 
 void Tischattrappe::tonspielen(Ton ton)

@@ -29,7 +29,7 @@ public:
     void uhrStarten() override;
     void uhrStoppen() override;
     bool tonan() const override;
-    void tonvorbereiten(Ton ton) override;
+    bool tonvorbereiten(Ton ton) override;
     void tonspielen(Ton ton) override;
     void aufdecken(int slot) override;
     void zurueckdrehen() override;

@@ -3,7 +3,10 @@
 # End to end: the real program ended from outside, as a logout, a closed
 # terminal, Ctrl+C or a dying X server end it. Without a private runtime
 # folder its cues live in a folder made for the run in the shared temporary
-# folder; every way out removes it, and the program says why it ended.
+# folder; every way out removes it, and the program says why it ended: a
+# signal ends it by that signal, after its orderly clean-up, as a shell loop
+# around it must see (tests/wartestatus.py tells death by a signal from an
+# exit status, which a shell's $? cannot).
 # Usage: tests/quitting.sh path/to/zwirbelhaus
 set -u
 # Job control: background jobs get Ctrl+C's signal as a terminal's would.
@@ -11,13 +14,15 @@ set -m
 # shellcheck source=tests/xserver-lib.sh
 . "$(dirname "$0")/xserver-lib.sh"
 program=$(readlink -f "$1")
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 failures=0
 xvfb_pid=""
 app_pid=""
+launcher_pid=""
 
 cleanup() {
-    [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
+    [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null && wait "$launcher_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
     rm -rf "$work"
 }
@@ -36,28 +41,37 @@ cue_folder() { # the folder of this run, once the welcome cue is in it
     [ -n "$folder" ] && [ -f "$folder/memorybeginn" ]
 }
 ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+started() { [ -s "$work/status.pid" ]; }
 
-# Starts the game as a user without a runtime folder and waits for its window.
-start_game() { # more environment for the program
-    rm -rf "$work/tmp" "$work/config"
+# Starts the program as a user without a runtime folder, through the launcher
+# that records how it ends; app_pid is the program itself.
+launch() { # more environment for the program
+    rm -rf "$work/tmp" "$work/config" "$work/status" "$work/status.pid"
     mkdir -p "$work/tmp" "$work/config"
-    (cd "$work" && exec env -u XDG_RUNTIME_DIR XDG_CONFIG_HOME="$work/config" \
-        TMPDIR="$work/tmp" "$@" "$program") >"$work/app.log" 2>&1 &
-    app_pid=$!
+    (cd "$work" && exec python3 "$here/wartestatus.py" "$work/status" env -u XDG_RUNTIME_DIR \
+        XDG_CONFIG_HOME="$work/config" TMPDIR="$work/tmp" "$@" "$program") >"$work/app.log" 2>&1 &
+    launcher_pid=$!
     folder=""
-    wait_for 60 visible_window && wait_for 30 cue_folder
+    wait_for 30 started || return 1
+    app_pid=$(cat "$work/status.pid")
 }
 
-# Waits for the program's end; checks its exit status and that the folder is gone.
-expect_gone() { # expected exit status, what ended it
+# Starts the game and waits for its window.
+start_game() { # more environment for the program
+    launch "$@" && wait_for 60 visible_window && wait_for 30 cue_folder
+}
+
+# Waits for the program's end; checks how it ended and that the folder is gone.
+expect_gone() { # "signal N" or "exit N", what ended it
     if ! wait_for 60 ended; then
         fail "$2: still running"
         return
     fi
-    wait "$app_pid"
-    local rc=$?
+    wait "$launcher_pid"
     app_pid=""
-    [ "$rc" = "$1" ] && pass "$2: ended with $rc" || { fail "$2: exit status $rc, not $1"; cat "$work/app.log"; }
+    local how
+    how=$(cat "$work/status" 2>/dev/null)
+    [ "$how" = "$1" ] && pass "$2: ended by $how" || { fail "$2: ended by '$how', not $1"; cat "$work/app.log"; }
     [ ! -e "$folder" ] && pass "$2: cue folder removed" ||
         fail "$2: left behind: $(ls -la "$folder")"
     # (libpulse and Qt leave folders of their own there.)
@@ -72,7 +86,7 @@ start_xvfb "$work/xvfb.log" -screen 0 1024x768x24 || exit 1
 for signal in TERM HUP INT; do
     if start_game; then
         kill -s "$signal" "$app_pid"
-        expect_gone $((128 + $(kill -l "$signal"))) "SIG$signal"
+        expect_gone "signal $(kill -l "$signal")" "SIG$signal"
     else
         fail "SIG$signal: no window or no cue folder"
         cat "$work/app.log"
@@ -87,7 +101,7 @@ if start_game; then
     report() { [ "$(xdotool search --onlyvisible --name '^Zwirbelhaus$' 2>/dev/null | wc -l)" -ge 2 ]; }
     if wait_for 30 report; then
         kill -s TERM "$app_pid"
-        expect_gone 143 "SIGTERM with the error report open"
+        expect_gone "signal 15" "SIGTERM with the error report open"
     else
         fail "no error report"
         cat "$work/app.log"
@@ -104,11 +118,26 @@ if start_game ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"; then
     kill "$xvfb_pid"
     wait "$xvfb_pid" 2>/dev/null
     xvfb_pid=""
-    expect_gone 1 "X server gone"
+    expect_gone "exit 1" "X server gone"
     grep -q "X11 connection broke" "$work/app.log" && pass "X server gone: Qt's reason logged" ||
         fail "X server gone: $(cat "$work/app.log")"
 else
     fail "X server gone: no window or no cue folder"
+    cat "$work/app.log"
+fi
+
+# A signal while the start-up's message box is open: a screen too narrow
+# for the board. The folder of the run is made before the box shows.
+start_xvfb "$work/xvfb.log" -screen 0 640x480x24 || exit 1
+hint_box() {
+    xdotool search --onlyvisible --name '^Hinweis$' >/dev/null 2>&1 &&
+        folder=$(find "$work/tmp" -maxdepth 1 -name 'zwirbelhaus-??????' -type d) && [ -n "$folder" ]
+}
+if launch && wait_for 60 hint_box; then
+    kill -s TERM "$app_pid"
+    expect_gone "signal 15" "SIGTERM with the start-up's message open"
+else
+    fail "start-up message: no box or no cue folder"
     cat "$work/app.log"
 fi
 

@@ -4,7 +4,9 @@
 # key presses alone as a keyboard or a switch interface sends them. Every card
 # is turned once with Tab and Space and remembered from the screen, as a child
 # remembers it; then the pairs are found with the arrows and Space, the name is
-# typed, a new game started and the program ended, all by keys.
+# typed and a new game started; that game is played with Tab and Space alone,
+# as two switches send them, past the name entry to the next game; then the
+# program is ended, all by keys.
 # Usage: tests/tastenspiel.sh path/to/zwirbelhaus [folder for screenshots]
 set -u
 program=$(readlink -f "$1")
@@ -123,6 +125,59 @@ key space
 for _ in $(seq 5); do all_covered && break; sleep 1; done
 check "Space on Neu dealt a new game" all_covered
 import -window root "$shots/tastenspiel-new.png"
+
+# A second game with two switches alone, Tab and Space, as a switch interface sends them:
+# from "Neu" two Tabs lead round past "Ende" to card 1; every card is seen once, then
+# each pair is reached by Tabs alone (28 cards, "Neu" and "Ende" make the round).
+key Tab Tab
+check "Tab from Neu leads round to card 1" until_true ring_left_of "$(card_x 1)" "$(card_y 1)"
+for s in $(seq 28); do
+    key space
+    if ! until_true shows_face "$s"; then
+        fail "Space did not turn card $s in the second game"
+        import -window root "$shots/tastenspiel-failed.png"
+        finish
+    fi
+    picture[$s]=$(face "$s")
+    [ "$s" -lt 28 ] && key Tab
+done
+found=""
+for s in $(seq 1 2 27); do
+    [ "${picture[$s]}" = "${picture[$((s + 1))]}" ] && found="$found $s $((s + 1))"
+done
+here=28
+moves=""
+for a in $(seq 28); do
+    case " $found " in *" $a "*) continue ;; esac
+    for b in $(seq $((a + 1)) 28); do
+        [ "${picture[$a]}" = "${picture[$b]}" ] || continue
+        found="$found $a $b"
+        for target in $a $b; do
+            moves="$moves $(times Tab $(((target - here + 30) % 30)))space"
+            here=$target
+        done
+    done
+done
+# shellcheck disable=SC2086
+[ -n "$moves" ] && key $moves
+if until_true name_box; then
+    pass "Tab and Space alone found every pair of the second game"
+else
+    fail "no name entry after the second game"
+    import -window root "$shots/tastenspiel-failed.png"
+    finish
+fi
+# At the name: Tab leads to "OK", Space presses it; the empty name is stored as ten blanks.
+key Tab
+check "Tab moves the ring from the name box to OK" \
+    until_true ring_left_of $((left + 3 + 168 + 128)) $((top + 3 + 192 + 93))
+key space
+check "Space on OK stored the empty name" until_true grep -q '^"topname"=".*          ' "$store"
+key Tab
+check "Tab after the name shows the ring on Neu" until_true ring_left_of $((left + 550)) $((top + 472))
+key space
+for _ in $(seq 5); do all_covered && break; sleep 1; done
+check "Space on Neu dealt the next game" all_covered
 
 # "Ende" by key ends the program.
 key Tab

@@ -3,6 +3,7 @@
 // finished game and a name entry write, files regedit exported, and files that cannot be used.
 #include "tests/dateien.h"
 #include "tests/fenster.h"
+#include "tests/kleinesdateisystem.h"
 #include "tests/regeditexporte.h"
 
 #include "bestlist/bestenspeicher.h"
@@ -18,6 +19,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
+
+#include <unistd.h>
 
 namespace {
 
@@ -76,6 +80,8 @@ private Q_SLOTS:
     void regeditExports();
     void oneReplacePerGameEnd_data();
     void oneReplacePerGameEnd();
+    void readableButNotWritable_data();
+    void readableButNotWritable();
 };
 
 void TestBestenspeicher::storedTexts_data()
@@ -368,6 +374,83 @@ void TestBestenspeicher::oneReplacePerGameEnd()
         QCOMPARE(umgebung.meldungen[0].text, meldung);
         QCOMPARE(dateiLesen(speicherdatei(umgebung)), geladen);
     }
+}
+
+enum class Sperre { VollePlatte, NurLesbar };
+
+void TestBestenspeicher::readableButNotWritable_data()
+{
+    QTest::addColumn<Sperre>("sperre");
+    QTest::newRow("full disk") << Sperre::VollePlatte;
+    QTest::newRow("read-only folder") << Sperre::NurLesbar;
+}
+
+// A store on a file system that is full or read-only: the start still shows the stored list and
+// sounds its cue, a finished game still shows its result and asks for the name, each after one
+// report of the failed write; the name entry then tries again until the store takes it.
+void TestBestenspeicher::readableButNotWritable()
+{
+    QFETCH(Sperre, sperre);
+    Testumgebung umgebung;
+    KleinesDateisystem dateisystem(QFileInfo(speicherdatei(umgebung)).path());
+    if (!dateisystem.gemountet()) {
+        QVERIFY2(::geteuid() != 0, qPrintable(dateisystem.fehler()));
+        QSKIP("mounting a small file system needs root");
+    }
+    // Another working directory than this start's, so the start has `pos` to write.
+    speicherAnlegen(umgebung, "\"pos\"=\"/anderswo\"\r\n\"topname\"=\"" + ExportNamen +
+                                  "\"\r\n\"toppk\"=\"" + ExportPunkte + "\"\r\n");
+    const QByteArray vorher = dateiLesen(speicherdatei(umgebung));
+    if (sperre == Sperre::VollePlatte) {
+        QVERIFY(dateisystem.fuellen());
+    } else {
+        QVERIFY(dateisystem.schreibgeschuetzt(true));
+    }
+
+    auto fenster = umgebung.fenster();
+    QCOMPARE(umgebung.meldungen.size(), 1);
+    QCOMPARE(umgebung.meldungen[0].text, QStringLiteral("Konnte Daten für 'pos' nicht setzen."));
+    QCOMPARE(umgebung.meldungen[0].caption, QStringLiteral("Zwirbelhaus"));
+    QCOMPARE(captions(*fenster, QStringLiteral("Punkte")),
+             (QStringList{"8510", " 720", " 650", "   0", "   0", "   0", "   0"}));
+    QCOMPARE(captions(*fenster, QStringLiteral("namen")).at(0), QStringLiteral("  Jürgen  "));
+    QVERIFY(QFile::exists(umgebung.tonordner() + QStringLiteral("memorybeginn")));
+
+    fenster->show();
+    fenster->activateWindow();
+    paareFinden(*fenster, 14);
+    QCOMPARE(umgebung.meldungen.size(), 2);
+    QCOMPARE(umgebung.meldungen[1].text,
+             QStringLiteral("Konnte Daten für 'topname' nicht setzen."));
+    QVERIFY(!fenster->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+    QVERIFY(!control<Panel>(*fenster, QStringLiteral("Panel1"))->isHidden());
+    QVERIFY(!control<Panel>(*fenster, QStringLiteral("Panel2"))->isHidden());
+    QCOMPARE(fenster->zustand().platz, 1);
+    QCOMPARE(captions(*fenster, QStringLiteral("Punkte")).at(1), QStringLiteral("8510"));
+    QCOMPARE(dateiLesen(speicherdatei(umgebung)), vorher);
+
+    // The name entry's save fails as well and keeps the entry open.
+    auto* memo1 = control<QLineEdit>(*fenster, QStringLiteral("Memo1"));
+    QTRY_VERIFY(memo1->hasFocus());
+    tippen(memo1, QStringLiteral("Kim"));
+    QTest::keyClick(memo1, Qt::Key_Return);
+    QCOMPARE(umgebung.meldungen.size(), 3);
+    QVERIFY(!control<Panel>(*fenster, QStringLiteral("Panel2"))->isHidden());
+    QCOMPARE(dateiLesen(speicherdatei(umgebung)), vorher);
+
+    // Once the store can be written again, Enter stores the whole list of this run.
+    if (sperre == Sperre::VollePlatte) {
+        dateisystem.leeren();
+    } else {
+        QVERIFY(dateisystem.schreibgeschuetzt(false));
+    }
+    QTest::keyClick(memo1, Qt::Key_Return);
+    QCOMPARE(umgebung.meldungen.size(), 3);
+    QVERIFY(control<Panel>(*fenster, QStringLiteral("Panel2"))->isHidden());
+    QCOMPARE(gespeichert(QStringLiteral("topname")),
+             "   Kim    " + QByteArray("  J\xfcrgen  ") + ExportNamen.mid(10, 50));
+    // The points the game's end could not store go with the names that moved with them.
+    QCOMPARE(gespeichert(QStringLiteral("toppk")), QByteArray("86008510 720 650   0   0   0"));
 }
 
 QTEST_MAIN(TestBestenspeicher)

@@ -113,7 +113,7 @@ private Q_SLOTS:
     void soundOffStillWritesTheCue();
     void fourteenPairsWithoutMismatch();
     void failingFaceAfterMismatchLeavesEarlierStepsDone();
-    void failingClickCueEndsTheClickEarly();
+    void failingClickCueNeverStopsTheClick();
     void stepsOfAClick_data();
     void stepsOfAClick();
     void lastPairEndsTheGameOnceItIsCounted();
@@ -265,7 +265,9 @@ void TestBildklick::failingFaceAfterMismatchLeavesEarlierStepsDone()
     QCOMPARE(z.feld1, blatt.slot(QStringLiteral("D1")));
 }
 
-void TestBildklick::failingClickCueEndsTheClickEarly()
+// A cue is decoration: one that cannot be had is reported once a run, and every click turns
+// its card as with the sound off.
+void TestBildklick::failingClickCueNeverStopsTheClick()
 {
     Testumgebung umgebung;
     const QString ordner = umgebung.ressourcenKopieren();
@@ -277,8 +279,14 @@ void TestBildklick::failingClickCueEndsTheClickEarly()
     QCOMPARE(umgebung.meldungen.size(), 1);
     QCOMPARE(umgebung.meldungen[0].text, QStringLiteral("Ressource Klick nicht gefunden."));
     QVERIFY(timer->isActive());
-    QCOMPARE(fenster->zustand().aufgedeckt, 0);
-    QCOMPARE(blatt.offen(*fenster), QString());
+    QCOMPARE(fenster->zustand().aufgedeckt, 1);
+    QCOMPARE(blatt.offen(*fenster), QStringLiteral("A1"));
+    klicken(*fenster, blatt, QStringLiteral("B1"));
+    QCOMPARE(umgebung.meldungen.size(), 1);
+    QCOMPARE(fenster->zustand().aufgedeckt, 2);
+    QCOMPARE(fenster->zustand().spielzuege, 1);
+    // Nothing was played from a file that is not there.
+    QVERIFY(!QFile::exists(umgebung.tonordner() + QStringLiteral("memoryklick")));
 }
 
 void TestBildklick::stepsOfAClick_data()

@@ -349,7 +349,7 @@ void TestCueFolder::restoredWhenGone_data()
     // What happens to the folder while the game runs.
     QTest::addColumn<bool>("perRun");
     QTest::addColumn<QString>("then");
-    QTest::addColumn<bool>("usable");
+    QTest::addColumn<bool>("usable"); // the same name is used again
 
     for (const bool perRun : {false, true}) {
         const char* where = perRun ? "per-run folder" : "runtime folder";
@@ -363,7 +363,8 @@ void TestCueFolder::restoredWhenGone_data()
 }
 
 // A clean-up of the runtime folder takes our folder with it: it is made again, with the same
-// checks; whatever else stands in its place is neither used nor changed.
+// checks; whatever else stands in its place is neither used nor changed, and a fresh folder
+// made for the run under a new name takes the cues instead.
 void TestCueFolder::restoredWhenGone()
 {
     QFETCH(bool, perRun);
@@ -378,8 +379,9 @@ void TestCueFolder::restoredWhenGone()
 
     const mode_t oldMask = ::umask(0277);
     QString folder;
+    QString fresherFolder;
     {
-        const CueFolder cues(QStringLiteral("zwirbelhaus"));
+        CueFolder cues(QStringLiteral("zwirbelhaus"));
         folder = cues.path().chopped(1);
         QCOMPARE(cues.isPerRun(), perRun);
         CueFile::create(cues.path() + QStringLiteral("memoryklick"), "RIFF");
@@ -401,7 +403,21 @@ void TestCueFolder::restoredWhenGone()
 
         const bool restored = cues.restore();
         ::umask(oldMask);
-        QCOMPARE(restored, usable);
+        QVERIFY(restored);
+        QCOMPARE(cues.path() == folder + QLatin1Char('/'), usable);
+        if (!usable) {
+            const QString fresh = cues.path().chopped(1);
+            QVERIFY(QRegularExpression(QStringLiteral("^%1/zwirbelhaus-[^/]{6}$")
+                                           .arg(QRegularExpression::escape(m_tmp)))
+                        .match(fresh)
+                        .hasMatch());
+            QVERIFY(cues.isPerRun());
+            QVERIFY(CueFolder::isPrivate(fresh));
+            QCOMPARE(modeOf(fresh), mode_t(0700));
+            QCOMPARE(entries(fresh), QStringList());
+            CueFile::create(cues.path() + QStringLiteral("memoryklick"), "RIFF");
+            fresherFolder = fresh;
+        }
         if (usable) {
             QCOMPARE(modeOf(folder), mode_t(0700));
             QVERIFY(CueFolder::isPrivate(folder));
@@ -414,6 +430,8 @@ void TestCueFolder::restoredWhenGone()
         }
     }
     ::umask(oldMask);
+    // A folder made for the run goes with it.
+    QVERIFY(fresherFolder.isEmpty() || !QFileInfo::exists(fresherFolder));
     // Whatever stood in the way is as it was, also after the end of a run.
     QCOMPARE(entries(elsewhere), QStringList());
     if (then == QLatin1String("file")) {

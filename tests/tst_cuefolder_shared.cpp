@@ -5,8 +5,12 @@
 // their rules.
 #include "tests/dateien.h"
 #include "tests/fenster.h"
+#include "tests/kleinesdateisystem.h"
 
+#include "platform/controls/morphbutton.h"
+#include "platform/controls/panel.h"
 #include "platform/controls/picturebox.h"
+#include "platform/controls/rotolabel.h"
 #include "platform/sound/cuefolder.h"
 #include "platform/sound/wavesound.h"
 #include "platform/system/resourcestore.h"
@@ -61,6 +65,12 @@ private Q_SLOTS:
     void cueRulesHoldInThePrivateFolder();
     void folderGoneWhilePlaying_data();
     void folderGoneWhilePlaying();
+    void temporaryFolderNotOurs_data();
+    void temporaryFolderNotOurs();
+    void folderNameTakenWhilePlaying();
+    void cueCutShortIsWrittenAgain_data();
+    void cueCutShortIsWrittenAgain();
+    void cuesThatCannotBeHadStopNothing();
 };
 
 void TestCueFolderShared::plantedFilesChangeNothing_data()
@@ -206,6 +216,145 @@ void TestCueFolderShared::folderGoneWhilePlaying()
     QVERIFY(!QFileInfo::exists(umgebung.ordner().filePath(QStringLiteral("fehlt"))));
     fenster.reset();
     QCOMPARE(QFileInfo::exists(temppfad), laufzeitordner);
+}
+
+void TestCueFolderShared::temporaryFolderNotOurs_data()
+{
+    QTest::addColumn<QString>("tmpdir");
+    QTest::newRow("not writable") << "read-only";
+    QTest::newRow("writable by all, no sticky bit") << "0777";
+}
+
+// A $TMPDIR this user cannot write (inherited through su or sudo -E), or one where others could
+// move our folder aside: the folder of the run goes to /tmp, and every cue is had.
+void TestCueFolderShared::temporaryFolderNotOurs()
+{
+    QFETCH(QString, tmpdir);
+    Testumgebung umgebung;
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QString tmp = umgebung.ordner().filePath(QStringLiteral("tmp"));
+    std::unique_ptr<KleinesDateisystem> dateisystem;
+    if (tmpdir == QLatin1String("read-only")) {
+        dateisystem = std::make_unique<KleinesDateisystem>(tmp);
+        if (!dateisystem->gemountet()) {
+            QVERIFY2(::geteuid() != 0, qPrintable(dateisystem->fehler()));
+            QSKIP("mounting a small file system needs root");
+        }
+        QCOMPARE(::chmod(QFile::encodeName(tmp).constData(), 0755), 0);
+        QVERIFY(dateisystem->schreibgeschuetzt(true));
+    } else {
+        QCOMPARE(::chmod(QFile::encodeName(tmp).constData(), 0777), 0);
+    }
+
+    QString temppfad;
+    {
+        auto fenster = umgebung.fenster();
+        temppfad = fenster->zustand().temppfad;
+        QVERIFY2(temppfad.startsWith(QStringLiteral("/tmp/zwirbelhaus-")), qPrintable(temppfad));
+        QVERIFY(CueFolder::isPrivate(temppfad.chopped(1)));
+        QCOMPARE(dateiLesen(temppfad + QStringLiteral("memorybeginn")),
+                 ResourceStore::load(QStringLiteral("Beginn")));
+        ersterPaarFinden(*fenster);
+        QVERIFY2(umgebung.meldungen.isEmpty(), qPrintable(umgebung.meldungen.value(0).text));
+        QCOMPARE(fenster->zustand().paare, 1);
+    }
+    QCOMPARE(eintraege(tmp), QStringList());
+    QVERIFY(!QFileInfo::exists(temppfad));
+}
+
+// Our folder of the run vanishes (a clean-up of /tmp) and a folder of the same name appears
+// that others may write: the cues go to a fresh folder under a name nobody knew.
+void TestCueFolderShared::folderNameTakenWhilePlaying()
+{
+    Testumgebung umgebung;
+    qunsetenv("XDG_RUNTIME_DIR");
+    auto fenster = umgebung.fenster();
+    const QString vorher = fenster->zustand().temppfad;
+    QVERIFY(QDir(vorher).removeRecursively());
+    QVERIFY(QDir().mkdir(vorher));
+    QCOMPARE(::chmod(QFile::encodeName(vorher).constData(), 0777), 0);
+
+    fenster->zustand().tonan = -1;
+    ersterPaarFinden(*fenster);
+    QVERIFY2(umgebung.meldungen.isEmpty(), qPrintable(umgebung.meldungen.value(0).text));
+    QCOMPARE(fenster->zustand().paare, 1);
+    const QString jetzt = fenster->zustand().temppfad;
+    QVERIFY(jetzt != vorher);
+    QVERIFY(jetzt.startsWith(umgebung.ordner().filePath(QStringLiteral("tmp/zwirbelhaus-"))));
+    QVERIFY(CueFolder::isPrivate(jetzt.chopped(1)));
+    QCOMPARE(dateiLesen(jetzt + QStringLiteral("memoryrichtig")),
+             ResourceStore::load(QStringLiteral("Richtig")));
+    QCOMPARE(fenster->findChild<TXRVSound*>(QStringLiteral("Sound"))->soundFile(),
+             jetzt + QStringLiteral("memoryrichtig"));
+    // What took the name is left as it was.
+    QCOMPARE(eintraege(vorher), QStringList());
+    fenster.reset();
+    QVERIFY(!QFileInfo::exists(jetzt));
+    QVERIFY(QFileInfo(vorher).isDir());
+}
+
+void TestCueFolderShared::cueCutShortIsWrittenAgain_data()
+{
+    QTest::addColumn<int>("laenge"); // bytes of the cue that a killed run left
+    QTest::newRow("empty") << 0;
+    QTest::newRow("its first bytes") << 6;
+    QTest::newRow("half") << -2;
+    QTest::newRow("all but one byte") << -1;
+}
+
+// A run killed between creating a cue file and writing it (or while another run wrote it)
+// leaves it cut short: the next run writes it again and sounds it whole.
+void TestCueFolderShared::cueCutShortIsWrittenAgain()
+{
+    QFETCH(int, laenge);
+    Testumgebung umgebung;
+    const QByteArray beginn = ResourceStore::load(QStringLiteral("Beginn"));
+    const qsizetype n = laenge == -2   ? beginn.size() / 2
+                        : laenge == -1 ? beginn.size() - 1
+                                       : qsizetype(laenge);
+    QVERIFY(QDir().mkdir(umgebung.tonordner()));
+    QCOMPARE(::chmod(QFile::encodeName(umgebung.tonordner()).constData(), 0700), 0);
+    dateiSchreiben(umgebung.tonordner() + QStringLiteral("memorybeginn"), beginn.left(n));
+
+    auto fenster = umgebung.fenster();
+    QVERIFY(umgebung.meldungen.isEmpty());
+    QCOMPARE(dateiLesen(umgebung.tonordner() + QStringLiteral("memorybeginn")), beginn);
+    QCOMPARE(eintraege(umgebung.tonordner()), QStringList{QStringLiteral("memorybeginn")});
+}
+
+// Cues that cannot be made (a directory in the way of each file) are reported once, and the
+// start, a click, "Neu" and "Ende" all go on as with the sound off: no cue, no wait.
+void TestCueFolderShared::cuesThatCannotBeHadStopNothing()
+{
+    Testumgebung umgebung;
+    QVERIFY(QDir().mkdir(umgebung.tonordner()));
+    QCOMPARE(::chmod(QFile::encodeName(umgebung.tonordner()).constData(), 0700), 0);
+    for (const char* ton : {"memorybeginn", "memoryklick", "memoryneu", "memoryende"}) {
+        QVERIFY(QDir().mkdir(umgebung.tonordner() + QLatin1String(ton)));
+    }
+
+    auto fenster = umgebung.fenster();
+    fenster->show();
+    QCOMPARE(umgebung.meldungen.size(), 1);
+    QCOMPARE(umgebung.meldungen[0].text,
+             QStringLiteral("Datei %1memorybeginn kann nicht erstellt werden.")
+                 .arg(umgebung.tonordner()));
+    // The start went on to its end: the best list is shown.
+    QCOMPARE(control<TXRVRotoLabel>(*fenster, QStringLiteral("namen1"))->caption(),
+             QStringLiteral("__________"));
+    QVERIFY(fenster->zustand().tonan != 0);
+
+    QTest::mouseClick(karte(*fenster, 1), Qt::LeftButton);
+    QCOMPARE(fenster->zustand().aufgedeckt, 1);
+
+    control<TBSMorphButton>(*fenster, QStringLiteral("BSMorphButton2"))->click();
+    QCOMPARE(fenster->zustand().aufgedeckt, 0);
+    QCOMPARE(karte(*fenster, 1)->picture().width(), 200);
+
+    control<TBSMorphButton>(*fenster, QStringLiteral("BSMorphButton1"))->click();
+    QVERIFY(!fenster->isVisible());
+    QCOMPARE(umgebung.wartezeiten, QList<int>{});
+    QCOMPARE(umgebung.meldungen.size(), 1);
 }
 
 QTEST_MAIN(TestCueFolderShared)

@@ -123,6 +123,8 @@ private Q_SLOTS:
     void mouseClickHidesTheRing();
     void clicksGiveNoFocus();
     void nameEntryKeepsEveryKey();
+    void nameEntryByTwoSwitches_data();
+    void nameEntryByTwoSwitches();
     void wholeGameNewGameAndEndByKeys_data();
     void wholeGameNewGameAndEndByKeys();
     void ringLiesInTheGapOnly_data();
@@ -338,7 +340,7 @@ void TestKartenfokus::clicksGiveNoFocus()
     QCOMPARE(ring(*fenster), QString());
 }
 
-// During the name entry every key belongs to the name box, as before.
+// During the name entry the keys that type belong to the name box, as before.
 void TestKartenfokus::nameEntryKeepsEveryKey()
 {
     Testumgebung umgebung;
@@ -350,7 +352,7 @@ void TestKartenfokus::nameEntryKeepsEveryKey()
     QCOMPARE(QApplication::focusWidget(), memo1);
     QCOMPARE(ring(*fenster), QString());
 
-    tasten(*fenster, QStringLiteral("A N N A Left Left Tab Space Shift+Tab"));
+    tasten(*fenster, QStringLiteral("A N N A Left Left Space"));
     QCOMPARE(QApplication::focusWidget(), memo1);
     QCOMPARE(ring(*fenster), QString());
     QCOMPARE(memo1->text(), QStringLiteral("an na"));
@@ -365,6 +367,51 @@ void TestKartenfokus::nameEntryKeepsEveryKey()
     tasten(*fenster, QStringLiteral("Tab"));
     QCOMPARE(ring(*fenster), QStringLiteral("BSMorphButton2"));
     QVERIFY(umgebung.wartezeiten.isEmpty());
+}
+
+void TestKartenfokus::nameEntryByTwoSwitches_data()
+{
+    QTest::addColumn<QString>("folge");
+    QTest::addColumn<QString>("name");
+    // An empty name is stored as ten blanks.
+    QTest::newRow("Tab, Space on OK") << "Tab Space"
+                                      << "          ";
+    QTest::newRow("Tab, Return on OK") << "Tab Return"
+                                       << "          ";
+    QTest::newRow("Tab round to the box, typing goes on") << "K Tab Tab I M Tab Space"
+                                                          << "   kim    ";
+    QTest::newRow("Shift+Tab, then Return in the box") << "Shift+Tab Shift+Tab Z Return"
+                                                       << "    z     ";
+}
+
+// Two switches (Tab and Space) get past the name entry: Tab and Shift+Tab move between the
+// name box and "OK", Space or Return on "OK" presses it; then Tab and Space deal anew.
+void TestKartenfokus::nameEntryByTwoSwitches()
+{
+    QFETCH(QString, folge);
+    QFETCH(QString, name);
+    Testumgebung umgebung;
+    auto fenster = aktiv(umgebung);
+    QVERIFY(fenster);
+    paareFinden(*fenster, Paaranzahl);
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(*fenster, QStringLiteral("Memo1")));
+
+    tasten(*fenster, folge.section(u' ', 0, 0));
+    QCOMPARE(ring(*fenster), folge.startsWith(u"Tab") || folge.startsWith(u"Shift")
+                                 ? QStringLiteral("BSMorphButton3")
+                                 : QString());
+    tasten(*fenster, folge.section(u' ', 1));
+    QVERIFY(panel(*fenster, "Panel2")->isHidden());
+    QCOMPARE(control<TXRVRotoLabel>(*fenster, QStringLiteral("namen1"))->caption(), name);
+    QCOMPARE(gespeichert(QStringLiteral("topname")).left(10), name.toLatin1());
+    QVERIFY(umgebung.meldungen.isEmpty());
+
+    tasten(*fenster, QStringLiteral("Tab"));
+    QCOMPARE(ring(*fenster), QStringLiteral("BSMorphButton2"));
+    tasten(*fenster, QStringLiteral("Space"));
+    QCOMPARE(umgebung.wartezeiten, QList<int>{3000});
+    QVERIFY(panel(*fenster, "Panel1")->isHidden());
+    QCOMPARE(fenster->zustand().paare, 0);
 }
 
 void TestKartenfokus::wholeGameNewGameAndEndByKeys_data()

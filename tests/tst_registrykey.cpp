@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The file store behind RegistryKey, with a real store file in a temporary config folder.
+#include "tests/kleinesdateisystem.h"
 #include "tests/regeditexporte.h"
 
 #include "platform/store/codepage1252.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -126,6 +128,36 @@ QString readError(RegistryKey& key, const QString& name, QByteArray* text)
 
 enum Damage { Content, DirectoryInPlace, NoReadPermission, FolderIsFile };
 
+// The lines said on the store's category while it lives.
+class StoreLog
+{
+public:
+    StoreLog()
+    {
+        s_lines.clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("zwirbelhaus.store=true"));
+        m_before = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext& context, const QString& text) {
+                if (QByteArray(context.category) == "zwirbelhaus.store") {
+                    s_lines.append(text);
+                }
+            });
+    }
+    ~StoreLog()
+    {
+        qInstallMessageHandler(m_before);
+        QLoggingCategory::setFilterRules(QString());
+    }
+    StoreLog(const StoreLog&) = delete;
+    StoreLog& operator=(const StoreLog&) = delete;
+
+    const QStringList& lines() const { return s_lines; }
+
+private:
+    static inline QStringList s_lines;
+    QtMessageHandler m_before = nullptr;
+};
+
 } // namespace
 
 class TestRegistryKey : public QObject
@@ -162,6 +194,12 @@ private Q_SLOTS:
     void brokenOffWrite();
     void killedWriters();
     void concurrentWriters();
+    void readOnlyStoreFile();
+    void lockThatIsNoFile_data();
+    void lockThatIsNoFile();
+    void readOnlyFolder();
+    void linkIntoAFolderThatCannotBeWritten_data();
+    void linkIntoAFolderThatCannotBeWritten();
 
 private:
     QString storeDir() const { return m_config->path() + QStringLiteral("/Rezuvadavazez"); }
@@ -989,6 +1027,131 @@ void TestRegistryKey::concurrentWriters()
     const QByteArray text = storeText();
     QVERIFY2(text == foreignStoreWith(oldList, a + b) || text == foreignStoreWith(oldList, b + a),
              text.constData());
+}
+
+// A store file its owner may not write is kept as it is: read, never replaced, no error, and
+// said once however often it is asked to change.
+void TestRegistryKey::readOnlyStoreFile()
+{
+    putStore(foreignStore);
+    QCOMPARE(::chmod(QFile::encodeName(storeFile()).constData(), 0444), 0);
+    const StoreLog log;
+
+    for (int round = 0; round < 3; ++round) {
+        RegistryKey key;
+        QVERIFY(key.openKey(keyPath, true));
+        QCOMPARE(key.readString(QStringLiteral("List")), QByteArray("old"));
+        QCOMPARE(writeError(key, {{QStringLiteral("List"), "new"}, {QStringLiteral("B"), "c"}}),
+                 QString());
+    }
+
+    QCOMPARE(storeText(), foreignStore);
+    struct stat status = {};
+    QCOMPARE(::lstat(QFile::encodeName(storeFile()).constData(), &status), 0);
+    QCOMPARE(int(status.st_mode & 07777), 0444);
+    QCOMPARE(leftovers(), QStringList());
+    QCOMPARE(log.lines(),
+             QStringList{storeFile() + QStringLiteral(" is read-only; read, never written")});
+}
+
+void TestRegistryKey::lockThatIsNoFile_data()
+{
+    QTest::addColumn<bool>("fifo");
+    QTest::newRow("a pipe") << true;
+    QTest::newRow("a directory") << false;
+}
+
+// Something else planted under the lock's name neither hangs the program nor gets used: the
+// store is read without it and not written.
+void TestRegistryKey::lockThatIsNoFile()
+{
+    QFETCH(bool, fifo);
+    putStore(foreignStore);
+    const QByteArray lock = QFile::encodeName(storeFile() + QStringLiteral(".lock"));
+    QCOMPARE(fifo ? ::mkfifo(lock.constData(), 0600) : ::mkdir(lock.constData(), 0700), 0);
+    // Opening a pipe nobody writes to waits for ever; the alarm ends a hanging test.
+    ::alarm(60);
+    RegistryKey key;
+    const bool created = key.openKey(keyPath, true);
+    RegistryKey reader;
+    const bool opened = reader.openKey(keyPath, false);
+    const QString refused = writeError(key, QStringLiteral("List"), "new");
+    const QByteArray list = reader.readString(QStringLiteral("List"));
+    ::alarm(0);
+
+    QVERIFY(created);
+    QVERIFY(opened);
+    QCOMPARE(list, QByteArray("old"));
+    QCOMPARE(refused, QStringLiteral("Konnte Daten für 'List' nicht setzen"));
+    QCOMPARE(storeText(), foreignStore);
+    struct stat status = {};
+    QCOMPARE(::lstat(lock.constData(), &status), 0);
+    QVERIFY(fifo ? S_ISFIFO(status.st_mode) : S_ISDIR(status.st_mode));
+}
+
+// A store on a read-only file system is read; what would change it fails, what would not
+// change it succeeds.
+void TestRegistryKey::readOnlyFolder()
+{
+    KleinesDateisystem fileSystem(storeDir());
+    if (!fileSystem.gemountet()) {
+        QVERIFY2(::geteuid() != 0, qPrintable(fileSystem.fehler()));
+        QSKIP("mounting a small file system needs root");
+    }
+    putStore(foreignStore);
+    QVERIFY(fileSystem.schreibgeschuetzt(true));
+
+    RegistryKey key;
+    QVERIFY(key.openKey(keyPath, true));
+    QCOMPARE(key.readString(QStringLiteral("List")), QByteArray("old"));
+    QCOMPARE(writeError(key, QStringLiteral("List"), "old"), QString());
+    QCOMPARE(writeError(key, QStringLiteral("List"), "new"),
+             QStringLiteral("Konnte Daten für 'List' nicht setzen"));
+    QCOMPARE(storeText(), foreignStore);
+}
+
+void TestRegistryKey::linkIntoAFolderThatCannotBeWritten_data()
+{
+    QTest::addColumn<bool>("folderExists");
+    QTest::newRow("missing folder") << false;
+    QTest::newRow("read-only folder") << true;
+}
+
+// A store linked into a folder that is gone or cannot be written fails with the store's error
+// and says which file it could not write.
+void TestRegistryKey::linkIntoAFolderThatCannotBeWritten()
+{
+    QFETCH(bool, folderExists);
+    const QString dotfiles = m_config->path() + QStringLiteral("/dotfiles");
+    const QString target = dotfiles + QStringLiteral("/zwirbel.reg");
+    QVERIFY(QDir().mkpath(storeDir()));
+    QCOMPARE(::symlink(QFile::encodeName(target).constData(),
+                       QFile::encodeName(storeFile()).constData()),
+             0);
+    std::unique_ptr<KleinesDateisystem> fileSystem;
+    if (folderExists) {
+        fileSystem = std::make_unique<KleinesDateisystem>(dotfiles);
+        if (!fileSystem->gemountet()) {
+            QVERIFY2(::geteuid() != 0, qPrintable(fileSystem->fehler()));
+            QSKIP("mounting a small file system needs root");
+        }
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(foreignStore);
+        file.close();
+        QVERIFY(fileSystem->schreibgeschuetzt(true));
+    }
+    const StoreLog log;
+
+    RegistryKey key;
+    QCOMPARE(key.openKey(keyPath, true), folderExists);
+    QCOMPARE(writeError(key, QStringLiteral("List"), "new"),
+             QStringLiteral("Konnte Daten für 'List' nicht setzen"));
+
+    const QString said = QStringLiteral("cannot write %1; left as it is").arg(target);
+    QVERIFY2(log.lines().contains(said), qPrintable(log.lines().join(u'\n')));
+    QVERIFY(QFileInfo(storeFile()).isSymLink());
+    QCOMPARE(QFile::exists(target), folderExists);
 }
 
 QTEST_GUILESS_MAIN(TestRegistryKey)

@@ -54,9 +54,16 @@ QStringList bildnamen()
     return namen;
 }
 
-void drueckenLassen(QObject* control)
+// A reader's press: answered at once, carried out by the event loop afterwards.
+void druckAnfragen(QObject* control)
 {
     zugang(control)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+void drueckenLassen(QObject* control)
+{
+    druckAnfragen(control);
+    QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -169,7 +176,11 @@ void TestVorlesen::pressActionIsAClick()
     QVERIFY(fenster->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
     QCOMPARE(i->text(QAccessible::Name), QStringLiteral("Karte %1: Apfel").arg(s));
 
-    drueckenLassen(control<TBSMorphButton>(*fenster, QStringLiteral("BSMorphButton2")));
+    // The reader has its answer before the cue's wait; the new deal follows.
+    druckAnfragen(control<TBSMorphButton>(*fenster, QStringLiteral("BSMorphButton2")));
+    QCOMPARE(umgebung.wartezeiten, QList<int>{});
+    QCOMPARE(fenster->zustand().aufgedeckt, 1);
+    QCoreApplication::processEvents();
     QCOMPARE(umgebung.wartezeiten, QList<int>{3000});
     QCOMPARE(fenster->zustand().aufgedeckt, 0);
 }
@@ -187,6 +198,14 @@ void TestVorlesen::noPressUnderTheOverlay()
 
     QCOMPARE(fenster->zustand().aufgedeckt, 0);
     QCOMPARE(name(karte(*fenster, 1)), QStringLiteral("Karte 1, verdeckt"));
+
+    // Nor a press asked for while the card could be reached and carried out when it cannot.
+    QTest::keyClick(fenster.get(), Qt::Key_W);
+    druckAnfragen(karte(*fenster, 2));
+    QTest::keyClick(fenster.get(), Qt::Key_P);
+    QCoreApplication::processEvents();
+    QCOMPARE(fenster->zustand().aufgedeckt, 0);
+    QCOMPARE(name(karte(*fenster, 2)), QStringLiteral("Karte 2, verdeckt"));
 }
 
 void TestVorlesen::aFaceDownCardNeverTellsItsPicture()

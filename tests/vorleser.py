@@ -4,7 +4,8 @@
 
 Finds the program on the accessibility bus, checks its 28 cards, buttons,
 labels and link, turns cards through their press action and listens for the
-name changes a screen reader speaks. Prints PASS and FAIL lines; exits 1 on
+name changes a screen reader speaks; a press answers at once, also on "Neu",
+which waits for its cue afterwards. Prints PASS and FAIL lines; exits 1 on
 any failure.
 """
 
@@ -194,6 +195,21 @@ def main():
     leaks = covered_cards_say_nothing(deck)
     check("still no covered card tells its picture", not leaks, str(leaks))
     pyatspi.Registry.deregisterEventListener(listen, "object:property-change:accessible-name")
+
+    # A press answers the reader at once: "Neu" waits for its cue only after the answer,
+    # and the new deal still follows. With sound on, so that there is a wait to keep.
+    sound = [node for node in nodes if node.name == "Ton aus = Taste \" t \""
+             and node.getState().contains(pyatspi.STATE_SHOWING)]
+    check("sound is on (a sound server runs), so Neu waits for its cue", len(sound) == 1)
+    neu = [node for node in nodes if role(node) == "push button" and node.name == "Neu"]
+    if neu:
+        start = time.monotonic()
+        press(neu[0])
+        took = time.monotonic() - start
+        check("Press on Neu returns within 100 ms", took < 0.1, f"({took * 1000:.0f} ms)")
+        dealt = wait_for(lambda: all(deck[n].name == f"Karte {n}, verdeckt" for n in (1, 2)))
+        check("the new deal follows the press on Neu", dealt is not None,
+              f"{deck[1].name} / {deck[2].name}")
 
     # The End button through its action ends the game (the shell checks that it ends).
     ende = [node for node in nodes if role(node) == "push button" and node.name == "Ende"]

@@ -9,6 +9,8 @@ set -u
 program=$(readlink -f "$1")
 case=screenreader
 here=$(cd "$(dirname "$0")" && pwd)
+# With sound, so that "Neu" has its cue's wait, which a press must not hold the reader for.
+[ -n "${PULSE_SERVER:-}" ] || exec "$here/with-audio.sh" "$here/vorleser.sh" "$@"
 # shellcheck source=tests/desktop-lib.sh
 . "$here/desktop-lib.sh"
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING

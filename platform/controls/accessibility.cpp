@@ -41,11 +41,23 @@ public:
 
     QAccessible::State state() const override { return focusable(QAccessibleWidget::state()); }
     QStringList actionNames() const override { return {pressAction()}; }
+    // The reader waits for our answer while the press runs, and a press may wait for its cue
+    // or open an error report: it runs from the event loop once the answer is sent, and only
+    // if the control can still be reached then.
     void doAction(const QString& name) override
     {
-        if (name == pressAction() && reachable(widget())) {
-            static_cast<Control*>(widget())->click();
+        if (name != pressAction() || !reachable(widget())) {
+            return;
         }
+        auto* control = static_cast<Control*>(widget());
+        QMetaObject::invokeMethod(
+            control,
+            [control] {
+                if (reachable(control)) {
+                    control->click();
+                }
+            },
+            Qt::QueuedConnection);
     }
 };
 

@@ -13,11 +13,20 @@ namespace CueFile {
 // (even one pointing at a regular file) does not count.
 bool regularFileExists(const QString& path);
 
-// Creates a new file holding exactly the bytes, readable by everyone (0644).
-// Never opens an existing file and never follows a symbolic link, so nobody
-// else can make us write through a link they planted. Throws EFCreateError
-// when the file cannot be created and EWriteError when the bytes cannot all
-// be written; in that case the partial file is removed again.
+// A regular file (as above) that is the beginning of a wave file cut short:
+// empty, or "RIFF", its size and "WAVE" as far as they go, with fewer bytes
+// than that size says, as a run killed while writing it leaves it. Any other
+// file counts as whole, also one that is no wave file at all.
+bool isCutShort(const QString& path);
+
+// Makes the file hold exactly the bytes, readable by everyone (0644): they
+// are written to a new file beside it, which is then renamed into place, so
+// the name never shows a file half written and a file cut short is replaced.
+// Never opens an existing file and never follows or replaces a symbolic
+// link, so nobody else can make us write through a link they planted. Throws
+// EFCreateError when the file cannot be created (a directory or a link of
+// that name in the way) and
+// EWriteError when the bytes cannot all be written; nothing is left behind.
 void create(const QString& path, const QByteArray& bytes);
 
 } // namespace CueFile

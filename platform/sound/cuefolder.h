@@ -9,7 +9,8 @@
 //
 // On Unix it is <name> in $XDG_RUNTIME_DIR when that is a private directory,
 // otherwise a folder made for this run under the temporary folder ($TMPDIR
-// when that is a folder, else /tmp), removed again with this object and on
+// when that is a folder we may write and others either may not or only with
+// the sticky bit, else /tmp), removed again with this object and on
 // every exit of the process that runs the C library's exit handlers. Elsewhere
 // the temporary folder is the user's own.
 class CueFolder
@@ -30,14 +31,18 @@ public:
     // Makes the folder again when it has gone since (a clean-up of the runtime
     // folder removes what it finds old), with the checks it was first made
     // with, and tells whether it is there and ours alone. Whatever stands in
-    // its place is left alone and not trusted. Cheap when all is well.
-    bool restore() const;
+    // its place is left alone and not trusted: a fresh per-run folder is made
+    // instead, and path() changes. Cheap when all is well.
+    bool restore();
 
     // A real directory (no link to one), owned by this user, that neither the
     // group nor others may write.
     static bool isPrivate(const QString& path);
 
 private:
+    void dropPerRunFolder();
+
+    QString m_name;
     QString m_path;
     bool m_perRun = false;
 };

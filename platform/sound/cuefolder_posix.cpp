@@ -51,17 +51,30 @@ QString runtimeFolder(const QString& name)
     return makePrivateFolder(folder) ? QFile::decodeName(folder) : QString();
 }
 
-// $TMPDIR when it names a folder, else /tmp, as other programs do: a variable
-// left over from another session must not cost the game its sounds.
+// A folder others may write is safe for our per-run folder only with the sticky bit, which
+// keeps them from moving or removing what is ours.
+bool usableTemporaryFolder(const QString& folder)
+{
+    const QByteArray native = QFile::encodeName(folder);
+    struct stat info = {};
+    if (::stat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+        ::access(native.constData(), W_OK | X_OK) != 0) {
+        return false;
+    }
+    return (info.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (info.st_mode & S_ISVTX) != 0;
+}
+
+const QString systemTemporaryFolder = QStringLiteral("/tmp");
+
+// $TMPDIR when it names a folder we may use, else /tmp, as other programs do: a variable left
+// over from another session or account (su, sudo -E) must not cost the game its sounds.
 QString temporaryFolder()
 {
     const QString temp = qEnvironmentVariable("TMPDIR");
-    struct stat info = {};
-    if (QDir::isAbsolutePath(temp) && ::stat(QFile::encodeName(temp).constData(), &info) == 0 &&
-        S_ISDIR(info.st_mode)) {
+    if (QDir::isAbsolutePath(temp) && usableTemporaryFolder(QDir::cleanPath(temp))) {
         return QDir::cleanPath(temp);
     }
-    return QStringLiteral("/tmp");
+    return systemTemporaryFolder;
 }
 
 int removeEntry(const char* path, const struct stat*, int, struct FTW*)
@@ -126,9 +139,9 @@ void forget(const QByteArray& folder)
 
 // mkdtemp makes it 0700 under a name nobody could have chosen before us; the
 // sticky bit of the temporary folder keeps others from replacing it.
-QString perRunFolder(const QString& name)
+QString perRunFolderIn(const QString& temporary, const QString& name)
 {
-    QByteArray folder = QFile::encodeName(temporaryFolder() + QLatin1Char('/') + name) + "-XXXXXX";
+    QByteArray folder = QFile::encodeName(temporary + QLatin1Char('/') + name) + "-XXXXXX";
     if (::mkdtemp(folder.data()) == nullptr) {
         return {};
     }
@@ -143,9 +156,20 @@ QString perRunFolder(const QString& name)
     return path;
 }
 
+// In /tmp when $TMPDIR passed the checks and still would not take it (a full or read-only disk).
+QString perRunFolder(const QString& name)
+{
+    const QString temporary = temporaryFolder();
+    const QString folder = perRunFolderIn(temporary, name);
+    if (folder.isEmpty() && temporary != systemTemporaryFolder) {
+        return perRunFolderIn(systemTemporaryFolder, name);
+    }
+    return folder;
+}
+
 } // namespace
 
-CueFolder::CueFolder(const QString& name)
+CueFolder::CueFolder(const QString& name) : m_name(name)
 {
     QString folder = runtimeFolder(name);
     if (folder.isEmpty()) {
@@ -158,14 +182,20 @@ CueFolder::CueFolder(const QString& name)
 
 CueFolder::~CueFolder()
 {
+    dropPerRunFolder();
+}
+
+void CueFolder::dropPerRunFolder()
+{
     if (m_perRun) {
         const QByteArray folder = QFile::encodeName(m_path.chopped(1));
         forget(folder);
         removeIfOurs(folder);
+        m_perRun = false;
     }
 }
 
-bool CueFolder::restore() const
+bool CueFolder::restore()
 {
     const QString folder = m_path.chopped(1);
     if (folder == noFolder) {
@@ -173,10 +203,22 @@ bool CueFolder::restore() const
     }
     struct stat info = {};
     const QByteArray native = QFile::encodeName(folder);
-    if (::lstat(native.constData(), &info) != 0 && errno == ENOENT) {
-        return makePrivateFolder(native);
+    if (::lstat(native.constData(), &info) != 0 && errno == ENOENT && makePrivateFolder(native)) {
+        return true;
     }
-    return isPrivate(folder);
+    if (isPrivate(folder)) {
+        return true;
+    }
+    // The name is taken, by another account or by something that is not ours alone: a fresh
+    // folder under a name nobody knows yet, never the old one again.
+    const QString fresh = perRunFolder(m_name);
+    if (fresh.isEmpty()) {
+        return false;
+    }
+    dropPerRunFolder();
+    m_path = withSeparator(fresh);
+    m_perRun = true;
+    return true;
 }
 
 bool CueFolder::isPrivate(const QString& path)

@@ -31,11 +31,13 @@ QString temporaryFolder()
 
 } // namespace
 
-CueFolder::CueFolder(const QString&) : m_path(temporaryFolder()) {}
+CueFolder::CueFolder(const QString& name) : m_name(name), m_path(temporaryFolder()) {}
 
 CueFolder::~CueFolder() = default;
 
-bool CueFolder::restore() const
+void CueFolder::dropPerRunFolder() {}
+
+bool CueFolder::restore()
 {
     return QDir(m_path).exists() || QDir().mkpath(m_path);
 }

@@ -16,7 +16,9 @@
 // "Software\<Vendor>\...", in one of the registry's export formats (a file exported by regedit
 // may be put there, and is kept in its own format). The file is re-read under a lock for every
 // access and replaced atomically on every write, so programs sharing it each change only their
-// own values and a crash leaves either the old or the new file.
+// own values and a crash leaves either the old or the new file. A store that can be read but not
+// written (a read-only folder, a full disk) still opens; only writes that would change it fail.
+// A store file its owner may not write is read and never written, without an error.
 class RegistryKey
 {
 public:

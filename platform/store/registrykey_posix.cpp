@@ -107,23 +107,26 @@ bool makeDirectory(const QString& path)
 }
 
 // The store's lock, held while the descriptor is open. Readers share it, a writer holds it
-// alone from reading the file to replacing it.
+// alone from reading the file to replacing it. Opened without blocking and used only when it
+// is a regular file: a pipe or a device planted under its name must not hang the start.
 FileDescriptor lockStore(const Store& handle, bool exclusive)
 {
     const QByteArray path = QFile::encodeName(handle.file + QStringLiteral(".lock"));
+    constexpr int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
     FileDescriptor fd;
     if (exclusive) {
-        fd = FileDescriptor(::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        fd = FileDescriptor(::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | flags, 0600));
         if (fd.isOpen()) {
             ::fchmod(fd.get(), 0600);
         } else if (errno == EEXIST) {
-            fd = FileDescriptor(::open(path.constData(), O_RDWR | O_CLOEXEC));
+            fd = FileDescriptor(::open(path.constData(), O_RDWR | flags));
         }
     } else {
-        fd = FileDescriptor(::open(path.constData(), O_RDONLY | O_CLOEXEC));
+        fd = FileDescriptor(::open(path.constData(), O_RDONLY | flags));
     }
-    if (!fd.isOpen()) {
-        return fd;
+    struct stat status = {};
+    if (!fd.isOpen() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return FileDescriptor();
     }
     while (::flock(fd.get(), exclusive ? LOCK_EX : LOCK_SH) != 0) {
         if (errno != EINTR) {
@@ -284,43 +287,91 @@ bool replaceStore(const Target& target, const QByteArray& text)
     return dir.isOpen() && (::fsync(dir.get()) == 0 || errno == EINVAL);
 }
 
-// Changes the file as it is now under the lock and writes it back if that changed anything.
-// False when it cannot be read, understood or written; it is then left as it is.
+// How a change of the store ended.
+enum class Outcome {
+    Done,    // written, or nothing to write
+    Failed,  // the store is as it was
+    Refused, // a store its owner made read-only: left as it is, as asked
+};
+
+// A store file without write permission for its owner is read and never written; it is said
+// once per run, not at every save.
+void logReadOnlyOnce(const QByteArray& path)
+{
+    static QByteArray logged;
+    if (logged != path) {
+        logged = path;
+        qCInfo(lcStore, "%s is read-only; read, never written", path.constData());
+    }
+}
+
+// Without a lock of our own (a read-only folder, a full disk, something that is no file under
+// the lock's name) the store is only read: a change that leaves it as it is still succeeds.
 template<typename Change>
-bool update(const Store& handle, Change change)
+Outcome changeWithoutWriting(const Store& handle, Change change)
+{
+    std::optional<RegistryFile> file = readLocked(handle);
+    if (!file || !file->isClean()) {
+        qCInfo(lcStore, "cannot lock %s.lock", qUtf8Printable(handle.file));
+        return Outcome::Failed;
+    }
+    const QByteArray before = file->text();
+    if (change(*file) && file->text() == before) {
+        return Outcome::Done;
+    }
+    qCInfo(lcStore, "cannot lock %s.lock; %s is read, not written", qUtf8Printable(handle.file),
+           qUtf8Printable(handle.file));
+    return Outcome::Failed;
+}
+
+// Changes the file as it is now under the lock and writes it back if that changed anything.
+// When it cannot be read, understood or written it is left as it is.
+template<typename Change>
+Outcome update(const Store& handle, Change change)
 {
     if (!makeDirectory(handle.directory)) {
         qCInfo(lcStore, "cannot make the folder %s", qUtf8Printable(handle.directory));
-        return false;
+        return Outcome::Failed;
     }
     const FileDescriptor lock = lockStore(handle, true);
-    if (!lock.isOpen() || !reached(RegistryKey::SaveStep::Locked)) {
+    if (!lock.isOpen()) {
+        return changeWithoutWriting(handle, change);
+    }
+    if (!reached(RegistryKey::SaveStep::Locked)) {
         qCInfo(lcStore, "cannot lock %s.lock", qUtf8Printable(handle.file));
-        return false;
+        return Outcome::Failed;
     }
     const Contents contents = readStore(handle.file);
     if (contents.state == Contents::Unreadable || contents.state == Contents::TooLarge) {
         logUnusable(contents, handle.file);
-        return false;
+        return Outcome::Failed;
     }
     std::optional<RegistryFile> file =
         contents.state == Contents::Missing ? RegistryFile() : RegistryFile::parse(contents.bytes);
     if (!file || !file->isClean() || !change(*file)) {
         qCInfo(lcStore, "cannot %s %s; left as it is",
                file && file->isClean() ? "change" : "understand", qUtf8Printable(handle.file));
-        return false;
+        return Outcome::Failed;
     }
     const QByteArray text = file->text();
     if (contents.state == Contents::Present && text == contents.bytes) {
-        return true;
+        return Outcome::Done;
     }
     const std::optional<Target> target = targetOf(handle.file);
     if (!target) {
         qCInfo(lcStore, "%s leads nowhere; left as it is", qUtf8Printable(handle.file));
-        return false;
+        return Outcome::Failed;
+    }
+    if ((target->mode & S_IWUSR) == 0) {
+        logReadOnlyOnce(target->path);
+        return Outcome::Refused;
     }
     removeDeadTempFiles(target->directory);
-    return replaceStore(*target, text);
+    if (!replaceStore(*target, text)) {
+        qCInfo(lcStore, "cannot write %s; left as it is", target->path.constData());
+        return Outcome::Failed;
+    }
+    return Outcome::Done;
 }
 
 // Where the key is kept; nothing for a path outside "Software\<Vendor>".
@@ -385,10 +436,11 @@ bool RegistryKey::openKey(const QString& path, bool canCreate)
     auto handle = std::make_unique<Handle>(Handle{*store});
     if (canCreate) {
         const QString& key = handle->key;
-        if (!update(*handle, [&key](RegistryFile& file) {
-                file.addKey(key);
-                return file.hasKey(key);
-            })) {
+        const Outcome created = update(*handle, [&key](RegistryFile& file) {
+            file.addKey(key);
+            return file.hasKey(key);
+        });
+        if (created != Outcome::Done) {
             return false;
         }
     } else {
@@ -455,7 +507,8 @@ void RegistryKey::writeStrings(const Texts& texts)
         }
         return true;
     };
-    if (!m_handle || !update(*m_handle, setAll)) {
+    // A store kept read-only on purpose is not written, and that is no error.
+    if (!m_handle || update(*m_handle, setAll) == Outcome::Failed) {
         throwCannotSet(failed);
     }
 }

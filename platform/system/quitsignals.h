@@ -9,6 +9,9 @@ class QSocketNotifier;
 // an orderly end of the message loop while it lives, so that the program ends
 // as when its window is closed and everything is cleaned up on the way. The
 // handler itself only writes the signal's number into a pipe the loop watches.
+// Once this object goes, after the window and its folders, the signal is
+// raised again with its default action, so the program dies of it as the
+// sender expects.
 // A signal ignored when the program starts (nohup) stays ignored. Windows has
 // none of these signals: a logout reaches the window as messages Qt answers.
 class QuitSignals

@@ -18,6 +18,8 @@ constexpr std::array quitSignals = {SIGTERM, SIGHUP, SIGINT};
 
 // The pipe's ends; the handler may use nothing but these.
 int s_pipe[2] = {-1, -1};
+// The signal that asked us to quit, raised again once everything is cleaned up.
+int s_received = 0;
 
 void onSignal(int signal)
 {
@@ -33,8 +35,9 @@ void received()
     char number = 0;
     while (::read(s_pipe[0], &number, 1) == 1) {
     }
-    // Also keeps a loop that has not begun yet from starting; the exit status
-    // is the one a shell gives a program ended by the signal.
+    // Also keeps a loop that has not begun yet from starting, and ends the
+    // loop of a message box that is open.
+    s_received = number;
     Application::terminate();
     QCoreApplication::exit(128 + number);
 }
@@ -78,4 +81,14 @@ QuitSignals::~QuitSignals()
     ::close(s_pipe[0]);
     ::close(s_pipe[1]);
     s_pipe[0] = s_pipe[1] = -1;
+    // Ended by the signal, as the shell that sent it must see: a loop around
+    // the program stops at Ctrl+C only when its child died of SIGINT.
+    if (s_received != 0) {
+        ::signal(s_received, SIG_DFL);
+        sigset_t only = {};
+        sigemptyset(&only);
+        sigaddset(&only, s_received);
+        ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+        ::raise(s_received);
+    }
 }

@@ -4,11 +4,15 @@
 #include "shell/tmemory1.h"
 
 #include "media/kartennamen.h"
+#include "platform/controls/announcer.h"
 #include "platform/controls/focusframe.h"
 #include "platform/controls/morphbutton.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/picturebox.h"
+#include "platform/controls/rotolabel.h"
 #include "platform/controls/textlabel.h"
+#include "platform/controls/visiblestate.h"
+#include "shell/ansage.h"
 #include "shell/farben.h"
 #include "shell/herstellerseite.h"
 #include "shell/kartenfokus.h"
@@ -25,7 +29,10 @@ void Tmemory1::ohneMausEinrichten()
     BSMorphButton3->setAccessibleName(QStringLiteral("OK"));
     Label1->setLinkAddress(Herstellerseite);
     Label2->setShadow(true);
+    // The heading's letters are spaced apart for the eye; read so, it is spelt.
+    XRVRotoLabel1->setAccessibleName(QStringLiteral("Punkte-Liste der Besten:"));
     kartenAnsagen();
+    bildschirmleserEinrichten();
 
     // The ring lies on the window, not the board, so that it may reach past the
     // board's right edge around the last column.
@@ -46,6 +53,33 @@ void Tmemory1::kartenAnsagen()
             karte->setAccessibleName(name);
         }
     }
+}
+
+// What happens in the game reaches a screen reader as a notification; where
+// the ring stands it reads from the focus itself.
+void Tmemory1::bildschirmleserEinrichten()
+{
+    VisibleState::follow(Panel1);
+    VisibleState::follow(Panel2);
+    auto* vorleser = new Announcer(this);
+    connect(m_ansage, &Ansage::gesagt, vorleser,
+            [vorleser](const QString& text, Ansage::Anlass anlass) {
+                if (anlass == Ansage::Anlass::Ereignis) {
+                    vorleser->announce(text);
+                }
+            });
+}
+
+// A place never used reads "leer", not ten underscores; the points read as
+// the number they are.
+void Tmemory1::platzAnsagen(int platz)
+{
+    TXRVRotoLabel* name = namen[platz - 1];
+    TXRVRotoLabel* punkte = Punkte[platz - 1];
+    const QString text = name->caption().trimmed();
+    const bool leer = text.isEmpty() || text.count(QLatin1Char('_')) == text.size();
+    name->setAccessibleName(leer ? QStringLiteral("leer") : text);
+    punkte->setAccessibleName(punkte->caption().trimmed());
 }
 
 bool Tmemory1::focusNextPrevChild(bool next)

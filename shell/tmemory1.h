@@ -99,6 +99,8 @@ private:
     void namespeichern();
     void ohneMausEinrichten();
     void kartenAnsagen();
+    void bildschirmleserEinrichten();
+    void platzAnsagen(int platz);
     void zugAnsagen();
     bool knopfdruckAnnehmen(Ton ton, int tonlaenge);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/controls/accessibility.h"
 
+#include "platform/controls/announcer.h"
 #include "platform/controls/morphbutton.h"
 #include "platform/controls/picturebox.h"
 #include "platform/controls/rotolabel.h"
@@ -140,6 +141,9 @@ private:
 
 QAccessibleInterface* describe(const QString& className, QObject* object)
 {
+    if (className == QLatin1String("Announcer")) {
+        return new QAccessibleWidget(static_cast<Announcer*>(object), QAccessible::Notification);
+    }
     if (className == QLatin1String("PictureBox")) {
         return new PictureBoxAccessible(static_cast<PictureBox*>(object));
     }

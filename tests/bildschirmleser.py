@@ -19,7 +19,7 @@ import time
 PICTURES = ["Sonne", "Blume", "Haus", "Baum", "Fisch", "Auto", "Apfel", "Stern",
             "Herz", "Boot", "Luftballon", "Marienkäfer", "Regenbogen", "Drachen"]
 # The spoken text in quotes, then the voice Orca used.
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(\{.*\})?$")
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(\[?\{.*\}\]?)?$")
 TURNED = re.compile(r"Karte (\d+): (" + "|".join(PICTURES) + r")\b")
 # Generous: Orca, the speech server and the program share two busy cores.
 TIMEOUT = 90
@@ -115,6 +115,20 @@ def press_and_hear(keys, what, condition, seconds=TIMEOUT):
     return heard
 
 
+def flat_review(move, wanted, most=12):
+    """Reads lines with Orca's flat review, from the focus's line on with the
+    key `move`, until every wanted text was heard; what it heard."""
+    heard = [press_and_hear(["KP_Up"], "flat review of the current line", lambda line: True)]
+    for _ in range(most):
+        if not heard[-1] or all(any(w in line for line in heard) for w in wanted):
+            break
+        since = speech.mark()
+        key(move)
+        heard.append(speech.wait(lambda line: line != move, since))
+    press_and_hear(["KP_Subtract"], "leaving flat review", says("Leaving flat review"))
+    return [line for line in heard if line]
+
+
 def main():
     ready = speech.wait(says("Screen reader on"), 0, 120)
     check("Orca started and speaks", ready is not None)
@@ -125,6 +139,11 @@ def main():
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     check("the window is named Zwirbelhaus",
           speech.wait(says("Zwirbelhaus"), 0) is not None)
+
+    # A look over the board with flat review: Orca now knows the overlay, hidden.
+    board = flat_review("KP_Page_Up", ["Pause = Taste"])
+    check("flat review reads the board", any("Pause = Taste" in line for line in board),
+          str(board))
 
     heard = press_and_hear(["p"], "p", says("Pause. Weiter mit der Taste w"))
     check("the pause is spoken", heard is not None)
@@ -192,6 +211,13 @@ def main():
               f"({zuege} moves of {moves}, {punkte} points for {sekunden} s)")
     check("then the name prompt", last is not None and last.endswith("Bitte Name eingeben:"),
           str(last))
+    # The result shown over the cards is seen by flat review.
+    wanted = ["Gesamtpunkte:", "Punkte-Liste der Besten:", "Anzahl Spielzüge:", "Spielzeit:"]
+    result_lines = flat_review("KP_Home", wanted)
+    for text in wanted:
+        check(f"flat review reads \"{text}\" on the result", any(text in line for line in
+                                                                 result_lines), str(result_lines))
+
     # Orca moves to the focused name box without a word (a Qt line edit tells
     # of its caret before its focus); its "where am I" key names it.
     heard = press_and_hear(["KP_Enter"], "where am I",

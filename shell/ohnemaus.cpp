@@ -31,6 +31,10 @@ void Tmemory1::ohneMausEinrichten()
     Label2->setShadow(true);
     // The heading's letters are spaced apart for the eye; read so, it is spelt.
     XRVRotoLabel1->setAccessibleName(QStringLiteral("Punkte-Liste der Besten:"));
+    // A place never used shows a line of underscores; a name left empty, blanks.
+    for (TXRVRotoLabel* name : namen) {
+        name->setBlankName(QStringLiteral("leer"));
+    }
     kartenAnsagen();
     bildschirmleserEinrichten();
 
@@ -68,18 +72,6 @@ void Tmemory1::bildschirmleserEinrichten()
                     vorleser->announce(text);
                 }
             });
-}
-
-// A place never used reads "leer", not ten underscores; the points read as
-// the number they are.
-void Tmemory1::platzAnsagen(int platz)
-{
-    TXRVRotoLabel* name = namen[platz - 1];
-    TXRVRotoLabel* punkte = Punkte[platz - 1];
-    const QString text = name->caption().trimmed();
-    const bool leer = text.isEmpty() || text.count(QLatin1Char('_')) == text.size();
-    name->setAccessibleName(leer ? QStringLiteral("leer") : text);
-    punkte->setAccessibleName(punkte->caption().trimmed());
 }
 
 bool Tmemory1::focusNextPrevChild(bool next)

@@ -171,7 +171,6 @@ QByteArray Tmemory1::name(int platz) const
 void Tmemory1::setzeName(int platz, const QByteArray& name)
 {
     namen[platz - 1]->setCaption(Codepage1252::toUnicode(name));
-    platzAnsagen(platz);
 }
 
 QByteArray Tmemory1::punkte(int platz) const
@@ -182,7 +181,6 @@ QByteArray Tmemory1::punkte(int platz) const
 void Tmemory1::setzePunkte(int platz, const QByteArray& punkte)
 {
     Punkte[platz - 1]->setCaption(Codepage1252::toUnicode(punkte));
-    platzAnsagen(platz);
 }
 
 void Tmemory1::closeEvent(QCloseEvent* event)

@@ -100,7 +100,6 @@ private:
     void ohneMausEinrichten();
     void kartenAnsagen();
     void bildschirmleserEinrichten();
-    void platzAnsagen(int platz);
     void zugAnsagen();
     bool knopfdruckAnnehmen(Ton ton, int tonlaenge);
 

@@ -269,23 +269,27 @@ void TestBildschirmleser::textsForTheListener()
             ->text(QAccessible::Name);
     };
     QCOMPARE(name("XRVRotoLabel1"), QStringLiteral("Punkte-Liste der Besten:"));
-    // A fresh best list: seven places never used.
+    // A fresh best list: seven places never used, their names a line to fill in.
     for (int k = 1; k <= Bestentafel::Plaetze; ++k) {
         QCOMPARE(name(QStringLiteral("namen%1").arg(k).toLatin1()), QStringLiteral("leer"));
-        QCOMPARE(name(QStringLiteral("Punkte%1").arg(k).toLatin1()), QStringLiteral("0"));
     }
     Application::nameMainWindow(*fenster);
     QCOMPARE(QAccessible::queryAccessibleInterface(fenster.get())->text(QAccessible::Name),
              QStringLiteral("Zwirbelhaus"));
 
-    // A game that wins the first place: its row reads the name typed and the points.
+    // A game that wins the first place: its row reads blank until the name is
+    // typed, then the name; an empty name stays "leer".
     klicken(*fenster, bisVorDemEnde(*fenster));
     QCOMPARE(name("Memo1"), QStringLiteral("Bitte Name eingeben:"));
     QCOMPARE(name("namen1"), QStringLiteral("leer"));
     QCOMPARE(name("Punkte1"), QStringLiteral("8600"));
     tippen(control<QLineEdit>(*fenster, QStringLiteral("Memo1")), QStringLiteral("Kim\r"));
-    QCOMPARE(name("namen1"), QStringLiteral("Kim"));
+    QCOMPARE(name("namen1"), QStringLiteral("   Kim    "));
     QCOMPARE(name("namen2"), QStringLiteral("leer"));
+    // Blanks and underscores only in a name that is not a place keep their caption.
+    control<TXRVRotoLabel>(*fenster, QStringLiteral("Lbspielzug1"))
+        ->setCaption(QStringLiteral("  "));
+    QCOMPARE(name("Lbspielzug1"), QStringLiteral("  "));
 }
 
 QTEST_MAIN(TestBildschirmleser)

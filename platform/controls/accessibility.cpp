@@ -10,6 +10,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+#include <algorithm>
+
 namespace {
 
 // A press from a screen reader does what a click on the control's middle
@@ -86,7 +88,12 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-            return static_cast<TXRVRotoLabel*>(widget())->caption();
+            const auto* label = static_cast<TXRVRotoLabel*>(widget());
+            const QString caption = label->caption();
+            const bool blank = std::all_of(caption.begin(), caption.end(), [](QChar c) {
+                return c == QLatin1Char(' ') || c == QLatin1Char('_');
+            });
+            return blank && !label->blankName().isEmpty() ? label->blankName() : caption;
         }
         return QAccessibleWidget::text(t);
     }

@@ -3,6 +3,8 @@
 
 #include <QTimer>
 
+#include <utility>
+
 Announcer::Announcer(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("announcer"));

@@ -65,11 +65,11 @@ void Tmemory1::bildschirmleserEinrichten()
 {
     VisibleState::follow(Panel1);
     VisibleState::follow(Panel2);
-    auto* vorleser = new Announcer(this);
-    connect(m_ansage, &Ansage::gesagt, vorleser,
-            [vorleser](const QString& text, Ansage::Anlass anlass) {
+    auto* benachrichtigung = new Announcer(this);
+    connect(m_ansage, &Ansage::gesagt, benachrichtigung,
+            [benachrichtigung](const QString& text, Ansage::Anlass anlass) {
                 if (anlass == Ansage::Anlass::Ereignis) {
-                    vorleser->announce(text);
+                    benachrichtigung->announce(text);
                 }
             });
 }

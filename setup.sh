@@ -12,7 +12,8 @@ xvfb xauth x11-utils x11-apps x11-xserver-utils xdotool imagemagick faketime
 pulseaudio pulseaudio-utils pipewire pipewire-bin pipewire-pulse wireplumber dbus-daemon
 qt6-wayland openbox weston
 util-linux desktop-file-utils appstream
-at-spi2-core python3-pyatspi"
+at-spi2-core python3-pyatspi
+orca speech-dispatcher speech-dispatcher-espeak-ng"
 
 # Extras by job: `setup.sh assets` for the asset generators in tools/,
 # `setup.sh bench` for what `make bench` watches the start-up with,

@@ -286,6 +286,8 @@ QLineEdit* Tmemory1::namensfeld()
     eingabe.setColor(QPalette::Text, Farbe::Schriftblau);
     Memo1->setPalette(eingabe);
     Memo1->setAttribute(Qt::WA_NoMousePropagation);
+    // Named by the prompt above it, which a screen reader does not relate to it.
+    Memo1->setAccessibleName(XRVRotoLabel2->caption());
     // The window sees the box's keys first (key preview).
     Memo1->installEventFilter(this);
     return Memo1;

@@ -5,11 +5,15 @@
 
 #include "media/ansagetexte.h"
 #include "media/kartennamen.h"
+#include "platform/controls/announcer.h"
 #include "platform/controls/focusframe.h"
 #include "platform/controls/morphbutton.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/picturebox.h"
+#include "platform/controls/rotolabel.h"
 #include "platform/controls/textlabel.h"
+#include "platform/controls/visiblestate.h"
+#include "shell/ansage.h"
 #include "shell/farben.h"
 #include "shell/herstellerseite.h"
 #include "shell/kartenfokus.h"
@@ -26,7 +30,14 @@ void Tmemory1::ohneMausEinrichten()
     BSMorphButton3->setAccessibleName(QStringLiteral("OK"));
     Label1->setLinkAddress(Herstellerseite);
     Label2->setShadow(true);
+    // The heading's letters are spaced apart for the eye; read so, it is spelt.
+    XRVRotoLabel1->setAccessibleName(QStringLiteral("Punkte-Liste der Besten:"));
+    // A place never used shows a line of underscores; a name left empty, blanks.
+    for (TXRVRotoLabel* name : namen) {
+        name->setBlankName(QStringLiteral("leer"));
+    }
     kartenAnsagen();
+    bildschirmleserEinrichten();
 
     // The ring lies on the window, not the board, so that it may reach past the
     // board's right edge around the last column.
@@ -57,6 +68,21 @@ void Tmemory1::kartenAnsagen()
             karte->setAccessibleName(name);
         }
     }
+}
+
+// What happens in the game reaches a screen reader as a notification; where
+// the ring stands it reads from the focus itself.
+void Tmemory1::bildschirmleserEinrichten()
+{
+    VisibleState::follow(Panel1);
+    VisibleState::follow(Panel2);
+    auto* benachrichtigung = new Announcer(this);
+    connect(m_ansage, &Ansage::gesagt, benachrichtigung,
+            [benachrichtigung](const QString& text, Ansage::Anlass anlass) {
+                if (anlass == Ansage::Anlass::Ereignis) {
+                    benachrichtigung->announce(text);
+                }
+            });
 }
 
 bool Tmemory1::focusNextPrevChild(bool next)

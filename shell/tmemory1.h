@@ -112,6 +112,7 @@ private:
     void ohneMausEinrichten();
     void kartenAnsagen();
     QString karteUnterDemRing(int s) const;
+    void bildschirmleserEinrichten();
     void zugAnsagen();
     bool knopfdruckAnnehmen(Ton ton, int tonlaenge);
 

@@ -4,7 +4,7 @@
 
 Finds the program on the accessibility bus, checks its 28 cards, buttons,
 labels and link, turns cards through their press action and listens for the
-name changes a screen reader speaks; a press answers at once, also on "Neu",
+notifications a screen reader speaks; a press answers at once, also on "Neu",
 which waits for its cue afterwards. Prints PASS and FAIL lines; exits 1 on
 any failure.
 """
@@ -132,6 +132,9 @@ def main():
     check("the program is on the accessibility bus", app is not None)
     if app is None:
         return
+    windows = [window.name for window in app if window is not None]
+    check("the window is named as the window list names it", windows == ["Zwirbelhaus"],
+          str(windows))
     deck = wait_for(lambda: (lambda d: d if len(d) == 28 else None)(cards(app)))
     deck = deck or cards(app)
     check("28 cards as push buttons", len(deck) == 28, f"({len(deck)})")
@@ -174,27 +177,36 @@ def main():
     check("the focus is announced", "Karte 2, verdeckt" in focused, str(focused))
     pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
 
-    # Turn card 1 through its action and hear its new name.
-    heard = []
+    # Turn card 1 through its action and hear it told. A reader speaks what a
+    # notification that starts showing says; the card's own name change is
+    # no use to it (Qt sends it with an object in place of the new name).
+    told = []
 
     def listen(event):
-        heard.append(event.source.name)
+        if event.detail1 and role(event.source) == "notification":
+            told.append(event.source.name)
 
-    pyatspi.Registry.registerEventListener(listen, "object:property-change:accessible-name")
+    pyatspi.Registry.registerEventListener(listen, "object:state-changed:showing")
     press(deck[1])
-    spin(lambda: any(h.startswith("Karte 1:") for h in heard))
+    spin(lambda: any(t.startswith("Karte 1:") for t in told))
     first = deck[1].name
     picture = first.split(": ", 1)[1] if ": " in first else ""
     check("Press turns card 1 face up and names its picture", picture in PICTURES, first)
-    check("the name change is announced", any(h == first for h in heard), str(heard))
+    check("a notification tells the card and its picture", f"Karte 1: {picture}" in told,
+          str(told))
 
     # A second card: a pair or not, each tells what it shows.
     press(deck[2])
-    second = wait_for(lambda: deck[2].name if ":" in deck[2].name else None, 10)
-    check("Press turns card 2", second is not None, deck[2].name)
+    spin(lambda: any(t.startswith("Karte 2:") for t in told))
+    second = deck[2].name
+    check("Press turns card 2", ":" in second, second)
+    check("a notification tells card 2 with its picture",
+          any(t.startswith(second.split(",")[0]) for t in told), str(told))
     leaks = covered_cards_say_nothing(deck)
     check("still no covered card tells its picture", not leaks, str(leaks))
-    pyatspi.Registry.deregisterEventListener(listen, "object:property-change:accessible-name")
+    leaks = [t for t in told for n in range(3, 29) if t.startswith(f"Karte {n}:")]
+    check("no notification tells a covered card", not leaks, str(leaks))
+    pyatspi.Registry.deregisterEventListener(listen, "object:state-changed:showing")
 
     # A press answers the reader at once: "Neu" waits for its cue only after the answer,
     # and the new deal still follows. With sound on, so that there is a wait to keep.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/controls/accessibility.h"
 
+#include "platform/controls/announcer.h"
 #include "platform/controls/morphbutton.h"
 #include "platform/controls/picturebox.h"
 #include "platform/controls/rotolabel.h"
@@ -8,6 +9,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -97,7 +100,12 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-            return static_cast<TXRVRotoLabel*>(widget())->caption();
+            const auto* label = static_cast<TXRVRotoLabel*>(widget());
+            const QString caption = label->caption();
+            const bool blank = std::all_of(caption.begin(), caption.end(), [](QChar c) {
+                return c == QLatin1Char(' ') || c == QLatin1Char('_');
+            });
+            return blank && !label->blankName().isEmpty() ? label->blankName() : caption;
         }
         return QAccessibleWidget::text(t);
     }
@@ -152,6 +160,9 @@ private:
 
 QAccessibleInterface* describe(const QString& className, QObject* object)
 {
+    if (className == QLatin1String("Announcer")) {
+        return new QAccessibleWidget(static_cast<Announcer*>(object), QAccessible::Notification);
+    }
     if (className == QLatin1String("PictureBox")) {
         return new PictureBoxAccessible(static_cast<PictureBox*>(object));
     }

@@ -5,7 +5,8 @@
 // Automation on Windows) is told about our own controls: picture boxes that
 // take clicks and morph buttons are push buttons with a press action, 3D
 // labels are text named by their caption, a text label with an address is a
-// link. Names are the controls' accessible names, set by the program.
+// link, an announcer is a notification. Names are the controls' accessible
+// names, set by the program.
 namespace Accessibility {
 
 // Registers the descriptions with Qt; call before the first control is made.

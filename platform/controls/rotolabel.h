@@ -17,6 +17,11 @@ public:
     QString caption() const { return m_caption; }
     void setCaption(const QString& caption);
 
+    // What a screen reader hears while the caption holds nothing but blanks
+    // and underscores, a line drawn to be filled in; by default the caption.
+    QString blankName() const { return m_blankName; }
+    void setBlankName(const QString& name) { m_blankName = name; }
+
     bool transparent() const { return m_transparent; }
     void setTransparent(bool transparent);
     void setColor(const QColor& color);
@@ -28,6 +33,7 @@ protected:
 
 private:
     QString m_caption;
+    QString m_blankName;
     QColor m_color;
     QColor m_fontColor;
     bool m_transparent = false;

@@ -117,6 +117,8 @@ void Application::nameMainWindow(QWidget& mainWindow)
     // window's own caption is never drawn, as the window has no title bar.
     mainWindow.winId();
     mainWindow.windowHandle()->setTitle(title());
+    // A screen reader names the window as the window list does.
+    mainWindow.setAccessibleName(title());
 }
 
 int Application::run(QWidget& mainWindow)

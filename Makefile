@@ -87,3 +87,19 @@ deb:
 test-deb: deb
 	@./setup.sh fresh
 	tests/fresh-debian.sh $(DEB_OUT)/zwirbelhaus_*.deb
+
+.PHONY: installer test-windows
+BUILD_WIN ?= build-win
+
+# The installer, from the cross-built program in $(BUILD_WIN) (`make windows`).
+installer:
+	@./setup.sh windows
+	tools/make-installer.sh $(BUILD_WIN) 1.0.0 $(BUILD_WIN)/Zwirbelhaus-Setup-1.0.0.exe
+
+# The Windows program and its tests under Wine, with an X server, a Wine
+# prefix and a sound server of their own; the Linux store's helper moves the
+# best list between the two systems.
+test-windows: windows $(BUILD)/CMakeCache.txt
+	@./setup.sh windows
+	cmake --build $(BUILD) -j$(JOBS) --target storetool
+	tests/with-audio.sh tests/windows/run.sh $(BUILD_WIN) $(BUILD)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "platform/system/seam.h"
+
 #include <QByteArray>
 
 #include <memory>
@@ -22,7 +24,11 @@ bool available();
 bool systemAvailable();
 
 // Tests pretend a machine with or without sound; std::nullopt asks the system.
-void setOverride(std::optional<bool> available);
+inline Seam<std::optional<bool>> availableOverride;
+inline void setOverride(std::optional<bool> available)
+{
+    availableOverride.set(available);
+}
 
 } // namespace AudioOutput
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "platform/system/seam.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -49,7 +51,8 @@ public:
     // Called at every step of every write while set; returning false abandons the write there,
     // as an error would. Unused by the system registry.
     using SaveHook = std::function<bool(SaveStep step)>;
-    static void setSaveHook(SaveHook hook);
+    static inline Seam<SaveHook> saveHook;
+    static void setSaveHook(SaveHook hook) { saveHook.set(std::move(hook)); }
 
 private:
     struct Handle;

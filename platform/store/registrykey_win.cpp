@@ -34,11 +34,6 @@ struct RegistryKey::Handle
     }
 };
 
-void RegistryKey::setSaveHook(SaveHook)
-{
-    // The system registry writes by itself.
-}
-
 RegistryKey::RegistryKey() = default;
 
 RegistryKey::~RegistryKey() = default;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/system/application.h"
 
+#ifndef Q_OS_WIN
 #include "platform/system/displaychoice.h"
+#endif
 #include "platform/system/scalingpolicy.h"
 
 #include <QWidget>
@@ -50,7 +52,9 @@ void whileConnecting(QtMsgType type, const QMessageLogContext& context, const QS
 // looks at the screens.
 int& beforeConnecting(int& argc)
 {
+#ifndef Q_OS_WIN // one display system there
     DisplayChoice::choose();
+#endif
     ScalingPolicy::apply();
     // Qt's messages are held while the connection to the display is made, so
     // that a missing display ends the program with one clear line, not an abort.
@@ -60,7 +64,9 @@ int& beforeConnecting(int& argc)
 
 void connected()
 {
+#ifndef Q_OS_WIN
     DisplayChoice::forget();
+#endif
     qInstallMessageHandler(s_previousHandler);
     // What Qt said on the way is passed on now that it was not fatal.
     for (const HeldMessage& message : std::as_const(heldMessages())) {

@@ -3,30 +3,15 @@
 
 #include <QThread>
 
-namespace {
-
-std::function<void(int)>& override()
-{
-    static std::function<void(int)> replacement;
-    return replacement;
-}
-
-} // namespace
-
 namespace BlockingWait {
 
 void sleep(int milliseconds)
 {
-    if (override()) {
-        override()(milliseconds);
+    if (sleepOverride) {
+        (*sleepOverride)(milliseconds);
         return;
     }
     QThread::msleep(static_cast<unsigned long>(milliseconds));
-}
-
-void setOverride(std::function<void(int)> replacement)
-{
-    override() = std::move(replacement);
 }
 
 } // namespace BlockingWait

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "platform/system/seam.h"
+
 #include <functional>
 
 // A plain blocking wait on the calling thread: nothing is handled meanwhile,
@@ -10,6 +12,10 @@ namespace BlockingWait {
 void sleep(int milliseconds);
 
 // Tests record the waits instead of waiting; an empty function restores them.
-void setOverride(std::function<void(int milliseconds)> replacement);
+inline Seam<std::function<void(int milliseconds)>> sleepOverride;
+inline void setOverride(std::function<void(int milliseconds)> replacement)
+{
+    sleepOverride.set(std::move(replacement));
+}
 
 } // namespace BlockingWait

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/system/messagebox.h"
 
-#include "platform/system/plainx11box.h"
+#include "platform/system/plainbox.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -15,12 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-MessageDialog::Interceptor& interceptor()
-{
-    static MessageDialog::Interceptor instance;
-    return instance;
-}
 
 // Qt paints on 15 bits per pixel and more; below that its windows stay black.
 constexpr int LeastPaintableDepth = 15;
@@ -87,20 +81,15 @@ QString lines(const QString& text)
 
 void show(const QString& caption, const QString& text, Icon icon)
 {
-    if (interceptor()) {
-        interceptor()(caption, text, icon);
+    if (interceptor) {
+        (*interceptor)(caption, text, icon);
         return;
     }
-    if (!qtCanPaint() && PlainX11Box::show(caption, lines(text))) {
+    if (!qtCanPaint() && PlainBox::show(caption, lines(text))) {
         return;
     }
     MessageWindow box(caption, lines(text), icon);
     box.exec();
-}
-
-void setInterceptor(Interceptor replacement)
-{
-    interceptor() = std::move(replacement);
 }
 
 } // namespace MessageDialog

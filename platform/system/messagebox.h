@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "platform/system/seam.h"
+
 #include <QString>
 
 #include <functional>
@@ -20,6 +22,10 @@ QString lines(const QString& text);
 
 // Tests replace the modal box with a recorder; an empty function restores it.
 using Interceptor = std::function<void(const QString& caption, const QString& text, Icon icon)>;
-void setInterceptor(Interceptor interceptor);
+inline Seam<Interceptor> interceptor;
+inline void setInterceptor(Interceptor replacement)
+{
+    interceptor.set(std::move(replacement));
+}
 
 } // namespace MessageDialog

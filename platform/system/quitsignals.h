@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include <QObject>
+#include <memory>
 
 class QSocketNotifier;
 
@@ -9,19 +9,16 @@ class QSocketNotifier;
 // an orderly end of the message loop while it lives, so that the program ends
 // as when its window is closed and everything is cleaned up on the way. The
 // handler itself only writes the signal's number into a pipe the loop watches.
-// A signal ignored when the program starts (nohup) stays ignored. Nothing on
-// Windows, which has none of these signals.
-class QuitSignals : public QObject
+// A signal ignored when the program starts (nohup) stays ignored. Windows has
+// none of these signals: a logout reaches the window as messages Qt answers.
+class QuitSignals
 {
-    Q_OBJECT
-
 public:
-    explicit QuitSignals(QObject* parent = nullptr);
-    ~QuitSignals() override;
-
-private Q_SLOTS:
-    void received();
+    QuitSignals();
+    ~QuitSignals();
+    QuitSignals(const QuitSignals&) = delete;
+    QuitSignals& operator=(const QuitSignals&) = delete;
 
 private:
-    QSocketNotifier* m_notifier = nullptr;
+    std::unique_ptr<QSocketNotifier> m_notifier;
 };

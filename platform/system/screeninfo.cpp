@@ -4,22 +4,12 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-namespace {
-
-std::optional<ScreenInfo>& override()
-{
-    static std::optional<ScreenInfo> screen;
-    return screen;
-}
-
-} // namespace
-
 namespace Screen {
 
 ScreenInfo primary()
 {
-    if (override()) {
-        return *override();
+    if (primaryOverride) {
+        return **primaryOverride;
     }
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) {
@@ -27,11 +17,6 @@ ScreenInfo primary()
     }
     // In layout pixels: on a scaled desktop Qt magnifies the whole window.
     return {screen->geometry(), screen->depth()};
-}
-
-void setOverride(std::optional<ScreenInfo> screen)
-{
-    override() = std::move(screen);
 }
 
 } // namespace Screen

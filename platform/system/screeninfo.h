@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "platform/system/seam.h"
+
 #include <QRect>
 
 #include <optional>
@@ -19,6 +21,10 @@ namespace Screen {
 ScreenInfo primary();
 
 // Tests pretend another screen; std::nullopt asks the real one again.
-void setOverride(std::optional<ScreenInfo> screen);
+inline Seam<std::optional<ScreenInfo>> primaryOverride;
+inline void setOverride(std::optional<ScreenInfo> screen)
+{
+    primaryOverride.set(std::move(screen));
+}
 
 } // namespace Screen

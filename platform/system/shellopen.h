@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "platform/system/seam.h"
+
 #include <functional>
 
 class QUrl;
@@ -12,6 +14,10 @@ namespace ShellOpen {
 void open(const QUrl& address);
 
 // Tests record the request instead; an empty function restores the desktop.
-void setOverride(std::function<void(const QUrl& address)> replacement);
+inline Seam<std::function<void(const QUrl& address)>> openOverride;
+inline void setOverride(std::function<void(const QUrl& address)> replacement)
+{
+    openOverride.set(std::move(replacement));
+}
 
 } // namespace ShellOpen

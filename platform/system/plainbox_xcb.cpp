@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/system/plainx11box.h"
-
-#if ZWIRBEL_HAVE_XCB
+#include "platform/system/plainbox.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -223,7 +221,7 @@ void waitUntilClosed(xcb_connection_t* c, xcb_window_t window, xcb_gcontext_t gc
 
 } // namespace
 
-namespace PlainX11Box {
+namespace PlainBox {
 
 bool show(const QString& caption, const QString& text)
 {
@@ -269,17 +267,4 @@ bool show(const QString& caption, const QString& text)
     return true;
 }
 
-} // namespace PlainX11Box
-
-#else
-
-namespace PlainX11Box {
-
-bool show(const QString&, const QString&)
-{
-    return false;
-}
-
-} // namespace PlainX11Box
-
-#endif
+} // namespace PlainBox

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 
-#ifdef Q_OS_UNIX
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -15,7 +14,6 @@
 #include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace {
 
@@ -23,8 +21,6 @@ QString withSeparator(const QString& folder)
 {
     return QDir::toNativeSeparators(folder) + QDir::separator();
 }
-
-#ifdef Q_OS_UNIX
 
 const QString noFolder = QStringLiteral("/dev/null");
 
@@ -147,13 +143,10 @@ QString perRunFolder(const QString& name)
     return path;
 }
 
-#endif
-
 } // namespace
 
 CueFolder::CueFolder(const QString& name)
 {
-#ifdef Q_OS_UNIX
     QString folder = runtimeFolder(name);
     if (folder.isEmpty()) {
         folder = perRunFolder(name);
@@ -161,26 +154,19 @@ CueFolder::CueFolder(const QString& name)
     }
     // Nothing can be created below a file that is no directory.
     m_path = withSeparator(folder.isEmpty() ? noFolder : folder);
-#else
-    Q_UNUSED(name);
-    m_path = withSeparator(QDir::tempPath());
-#endif
 }
 
 CueFolder::~CueFolder()
 {
-#ifdef Q_OS_UNIX
     if (m_perRun) {
         const QByteArray folder = QFile::encodeName(m_path.chopped(1));
         forget(folder);
         removeIfOurs(folder);
     }
-#endif
 }
 
 bool CueFolder::restore() const
 {
-#ifdef Q_OS_UNIX
     const QString folder = m_path.chopped(1);
     if (folder == noFolder) {
         return false;
@@ -191,16 +177,9 @@ bool CueFolder::restore() const
         return makePrivateFolder(native);
     }
     return isPrivate(folder);
-#else
-    return QDir(m_path).exists() || QDir().mkpath(m_path);
-#endif
 }
 
 bool CueFolder::isPrivate(const QString& path)
 {
-#ifdef Q_OS_UNIX
     return isPrivateFolder(QFile::encodeName(path).constData());
-#else
-    return QDir(path).exists();
-#endif
 }

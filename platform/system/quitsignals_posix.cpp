@@ -5,18 +5,14 @@
 
 #include <QSocketNotifier>
 
-#ifdef Q_OS_UNIX
 #include <array>
 #include <cerrno>
 #include <csignal>
 
 #include <fcntl.h>
 #include <unistd.h>
-#endif
 
 namespace {
-
-#ifdef Q_OS_UNIX
 
 constexpr std::array quitSignals = {SIGTERM, SIGHUP, SIGINT};
 
@@ -32,19 +28,27 @@ void onSignal(int signal)
     errno = savedErrno;
 }
 
-#endif
+void received()
+{
+    char number = 0;
+    while (::read(s_pipe[0], &number, 1) == 1) {
+    }
+    // Also keeps a loop that has not begun yet from starting; the exit status
+    // is the one a shell gives a program ended by the signal.
+    Application::terminate();
+    QCoreApplication::exit(128 + number);
+}
 
 } // namespace
 
-QuitSignals::QuitSignals(QObject* parent) : QObject(parent)
+QuitSignals::QuitSignals()
 {
-#ifdef Q_OS_UNIX
     if (::pipe2(s_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         s_pipe[0] = s_pipe[1] = -1;
         return;
     }
-    m_notifier = new QSocketNotifier(s_pipe[0], QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &QuitSignals::received);
+    m_notifier = std::make_unique<QSocketNotifier>(s_pipe[0], QSocketNotifier::Read);
+    QObject::connect(m_notifier.get(), &QSocketNotifier::activated, received);
     struct sigaction action = {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
@@ -56,12 +60,10 @@ QuitSignals::QuitSignals(QObject* parent) : QObject(parent)
             ::sigaction(signal, &action, nullptr);
         }
     }
-#endif
 }
 
 QuitSignals::~QuitSignals()
 {
-#ifdef Q_OS_UNIX
     if (s_pipe[0] < 0) {
         return;
     }
@@ -72,23 +74,8 @@ QuitSignals::~QuitSignals()
             ::signal(signal, SIG_DFL);
         }
     }
-    delete m_notifier;
-    m_notifier = nullptr;
+    m_notifier.reset();
     ::close(s_pipe[0]);
     ::close(s_pipe[1]);
     s_pipe[0] = s_pipe[1] = -1;
-#endif
-}
-
-void QuitSignals::received()
-{
-#ifdef Q_OS_UNIX
-    char number = 0;
-    while (::read(s_pipe[0], &number, 1) == 1) {
-    }
-    // Also keeps a loop that has not begun yet from starting; the exit status
-    // is the one a shell gives a program ended by the signal.
-    Application::terminate();
-    QCoreApplication::exit(128 + number);
-#endif
 }

@@ -40,16 +40,9 @@ const QByteArray tempTemplate = tempPrefix + "XXXXXX";
 // name (a whole registry exported), which would only cost time and memory at every access.
 constexpr qint64 maxStoreSize = 1024 * 1024;
 
-RegistryKey::SaveHook& saveHook()
-{
-    static RegistryKey::SaveHook hook;
-    return hook;
-}
-
 bool reached(RegistryKey::SaveStep step)
 {
-    const RegistryKey::SaveHook& hook = saveHook();
-    return !hook || hook(step);
+    return !RegistryKey::saveHook || (*RegistryKey::saveHook)(step);
 }
 
 // The temporary file a write goes to first; removed unless it became the store.
@@ -376,11 +369,6 @@ std::optional<Store> locate(const QString& path)
 struct RegistryKey::Handle : Store
 {
 };
-
-void RegistryKey::setSaveHook(SaveHook hook)
-{
-    saveHook() = std::move(hook);
-}
 
 RegistryKey::RegistryKey() = default;
 

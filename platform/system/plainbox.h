@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <QString>
+
+// A message box drawn without Qt, for displays whose colour depth Qt cannot
+// paint on (8 bits per pixel and fewer): on X11 with plain requests in black
+// and white, on Windows by the system itself.
+namespace PlainBox {
+
+// Shows the caption, the lines of the text and an OK button, and waits until
+// the box is closed. False when there is no display to show it on.
+bool show(const QString& caption, const QString& text);
+
+} // namespace PlainBox

@@ -26,12 +26,17 @@ run: setup $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j$(JOBS) --target zwirbelhaus
 	./$(BUILD)/zwirbelhaus
 
-# Start-up, memory, card clicks and idle wake-ups against their floors: a table, no verdict.
+# Start-up, memory, card clicks and idle wake-ups against their floors, and the
+# Windows program's start under Wine against a bare window built the same way:
+# tables, no verdict.
 bench: setup $(BUILD)/CMakeCache.txt
 	@./setup.sh bench
 	cmake -S . -B $(BUILD)
 	cmake --build $(BUILD) -j$(JOBS) --target zwirbelhaus barewindow textwindow startmeter bench_brett
 	bench/run.sh $(BUILD)
+	$(MAKE) windows
+	cmake --build $(BUILD_WIN) -j$(JOBS) --target barewindow
+	bench/wine.sh $(BUILD) $(BUILD_WIN)
 
 # Every test runs once: a fault that shows only now and then fails the run.
 test: build

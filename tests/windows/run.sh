@@ -58,10 +58,14 @@ export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 2>/dev/null
 unset LANGUAGE
 
 start_xvfb "$work/xvfb.log" -screen 0 1024x768x24 || exit 1
-# One server for the whole run keeps every later start quick.
-wineserver -p
 echo "wine: making the prefix"
 "$wine" wineboot --init >"$work/wineboot.log" 2>&1 || { fail "wineboot"; cat "$work/wineboot.log"; }
+# One server for the rest of the run keeps every later start quick; the one
+# wineboot left behind goes first, or the new one would not take over.
+wineserver -w
+wineserver -p
+# A program that crashes ends with its exit code instead of waiting in a dialog.
+"$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
 
 # Windows paths of our folders: Wine's drive Z: is the Unix root.
 winpath() { echo "Z:${1//\//\\}"; }
@@ -86,14 +90,15 @@ tst_neuesspiel tst_tasten tst_endeknopf tst_registrykey_win"
 run_qtest() { # exe, label, extra environment...
     local exe=$1 label=$2 rc
     shift 2
-    (cd "$(dirname "$exe")" && env "$@" "$wine" "$exe" -o "$work/$label.txt,txt" \
-        >"$work/$label.log" 2>&1)
+    (cd "$(dirname "$exe")" && env "$@" timeout -k 10 600 "$wine" "$exe" \
+        -o "$work/$label.txt,txt" >"$work/$label.log" 2>&1)
     rc=$?
-    if [ "$rc" -eq 0 ] && grep -q '^Totals: .* 0 failed' "$work/$label.txt" 2>/dev/null; then
-        pass "$label: $(grep '^Totals:' "$work/$label.txt")"
+    if [ "$rc" -eq 0 ] && grep -aq '^Totals: .* 0 failed' "$work/$label.txt" 2>/dev/null; then
+        pass "$label: $(grep -a '^Totals:' "$work/$label.txt")"
     else
         fail "$label: exit code $rc"
-        cat "$work/$label.txt" "$work/$label.log" 2>/dev/null | grep -v '^PASS ' | tail -n 40
+        cat "$work/$label.txt" "$work/$label.log" 2>/dev/null |
+            grep -av '^PASS \|EnableNonClientDpiScaling' | tail -n 40
     fi
 }
 for t in $required; do

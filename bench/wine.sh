@@ -50,8 +50,10 @@ printf 'autospawn = no\n' >"$work/client.conf"
 export PULSE_CLIENTCONFIG="$work/client.conf" PULSE_SERVER="unix:$work/none"
 
 echo "bench: making a Wine prefix" >&2
-wineserver -p
 "$wine" wineboot --init >"$work/wineboot.log" 2>&1
+# One server kept running for all the starts, as on a desktop where Wine is in use.
+wineserver -w
+wineserver -p
 
 start() { # bare or game
     case "$1" in
@@ -100,5 +102,5 @@ printf 'DLLs; both as Windows programs of one running wineserver, without a soun
 printf 'server. Processor time and memory are those of the program'"'"'s own process.\n'
 if [ -s "$work/stderr" ]; then
     echo "bench: what the programs said:" >&2
-    sort "$work/stderr" | uniq -c | sort -rn | head -10 >&2
+    grep -v "^ALSA lib" "$work/stderr" | sort | uniq -c | sort -rn | head -10 >&2
 fi

@@ -5,6 +5,8 @@
 ; exactly the files listed at build time and leaves the player's best list,
 ; which lives under HKCU\Software\Rezuvadavazez, where it is.
 ;
+;   Zwirbelhaus-Setup.exe [/S] [/AllUsers | /CurrentUser]
+;
 ; makensis -DVERSION=1.0.0 -DSTAGE=<folder of the program> -DFILES=<list.nsh>
 ;          -DUNFILES=<unlist.nsh> -DICON=<.ico> -DOUTFILE=<setup.exe> zwirbelhaus.nsi
 ; tools/make-installer.sh writes the two lists and calls it so.
@@ -23,6 +25,8 @@ SetCompressor /SOLID lzma
 !define MULTIUSER_MUI
 !define MULTIUSER_INSTALLMODE_INSTDIR "${PRODUCT}"
 !define MULTIUSER_USE_PROGRAMFILES64
+; /AllUsers or /CurrentUser on the command line choose, as far as the rights allow.
+!define MULTIUSER_INSTALLMODE_COMMANDLINE
 !include MultiUser.nsh
 !include MUI2.nsh
 !include FileFunc.nsh
@@ -59,6 +63,11 @@ FunctionEnd
 
 Function un.onInit
     !insertmacro MULTIUSER_UNINIT
+    ; An installation for one user is removed as such, also by an administrator.
+    ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} $0 == $INSTDIR
+        Call un.MultiUser.InstallMode.CurrentUser
+    ${EndIf}
 FunctionEnd
 
 ; The entry in Apps & features goes where the installation went: the machine's

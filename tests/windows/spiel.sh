@@ -252,3 +252,32 @@ if [ -f "$instdir/uninstall.exe" ]; then
     [ "$(reg_value "$key" topname)" = "   Lena   ${linux_names:0:60}" ] &&
         pass "best list kept in the registry" || fail "best list gone: $(reg_value "$key" topname)"
 fi
+
+# Without administrator rights the installer installs for the user alone; Wine's
+# user is an administrator, so /CurrentUser asks for it here.
+user_home="$WINEPREFIX/drive_c/users/$(id -un)"
+user_dir="$user_home/AppData/Local/Programs/Zwirbelhaus"
+user_shortcut="$user_home/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Zwirbelhaus.lnk"
+user_entry='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zwirbelhaus'
+if [ -f "$setup" ]; then
+    "$wine" "$setup" /S /CurrentUser >/dev/null 2>&1
+    if [ -f "$user_dir/zwirbelhaus.exe" ] && [ -f "$user_dir/platforms/qwindows.dll" ] &&
+        [ -f "$user_shortcut" ] && [ ! -e "$instdir" ] &&
+        [ "$(reg_value "$user_entry" DisplayName)" = Zwirbelhaus ] &&
+        ! "$wine" reg query "$uninstall_key" >/dev/null 2>&1; then
+        pass "installed for the current user alone"
+    else
+        fail "per-user installation: $(find "$user_home/AppData" -iname '*zwirbel*' | tr '\n' ' ')"
+    fi
+    [ "$(cd "$user_dir" && find . -type f | sort)" = "$(cat "$work/installed")" ] &&
+        pass "the same files as for all users" || fail "per-user files differ"
+    "$wine" "$user_dir/uninstall.exe" /S >/dev/null 2>&1
+    if wait_for 180 eval '[ ! -e "$user_dir" ]' && [ ! -e "$user_shortcut" ] &&
+        ! "$wine" reg query "$user_entry" >/dev/null 2>&1; then
+        pass "per-user uninstall removed the files, the shortcut and the entry"
+    else
+        fail "per-user uninstall left: $(find "$user_home/AppData" -iname '*zwirbel*' | tr '\n' ' ')"
+    fi
+    [ "$(reg_value "$key" topname)" = "   Lena   ${linux_names:0:60}" ] ||
+        fail "best list gone after the per-user uninstall"
+fi

@@ -81,15 +81,14 @@ QStringList namen(Tmemory1& fenster)
 {
     QStringList result;
     for (int k = 1; k <= 7; ++k) {
-        result.append(
-            control<TXRVRotoLabel>(fenster, QStringLiteral("namen%1").arg(k))->caption());
+        result.append(control<TXRVRotoLabel>(fenster, QStringLiteral("namen%1").arg(k))->caption());
     }
     return result;
 }
 
 } // namespace
 
-class TestRegistrykeyWin : public QObject
+class TestBestenspeicherWin : public QObject
 {
     Q_OBJECT
 
@@ -109,7 +108,7 @@ private Q_SLOTS:
     void wrongTypeThroughTheWindow();
 };
 
-void TestRegistrykeyWin::systemCodePage()
+void TestBestenspeicherWin::systemCodePage()
 {
     const QByteArray erwartet = qgetenv("ZWIRBEL_ACP");
     if (erwartet.isEmpty()) {
@@ -120,7 +119,7 @@ void TestRegistrykeyWin::systemCodePage()
 
 // The bytes the game holds, and the characters Windows must hold for them: written out here,
 // not taken from the program's own code page table.
-void TestRegistrykeyWin::sameCharactersOnEveryCodePage_data()
+void TestBestenspeicherWin::sameCharactersOnEveryCodePage_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("zeichen");
@@ -136,7 +135,7 @@ void TestRegistrykeyWin::sameCharactersOnEveryCodePage_data()
     QTest::newRow("empty") << QByteArray() << QString();
 }
 
-void TestRegistrykeyWin::sameCharactersOnEveryCodePage()
+void TestBestenspeicherWin::sameCharactersOnEveryCodePage()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, zeichen);
@@ -154,7 +153,7 @@ void TestRegistrykeyWin::sameCharactersOnEveryCodePage()
     QCOMPARE(key.readString(QStringLiteral("topname")), bytes);
 }
 
-void TestRegistrykeyWin::readsWhatOthersWrote_data()
+void TestBestenspeicherWin::readsWhatOthersWrote_data()
 {
     QTest::addColumn<QString>("zeichen");
     QTest::addColumn<int>("typ");
@@ -168,7 +167,7 @@ void TestRegistrykeyWin::readsWhatOthersWrote_data()
         << QStringLiteral("%TEMP%\\ä") << int(REG_EXPAND_SZ) << QByteArray("%TEMP%\\\xe4");
 }
 
-void TestRegistrykeyWin::readsWhatOthersWrote()
+void TestBestenspeicherWin::readsWhatOthersWrote()
 {
     QFETCH(QString, zeichen);
     QFETCH(int, typ);
@@ -179,7 +178,7 @@ void TestRegistrykeyWin::readsWhatOthersWrote()
     QCOMPARE(key.readString(QStringLiteral("topname")), bytes);
 }
 
-void TestRegistrykeyWin::wrongTypeIsRefused_data()
+void TestBestenspeicherWin::wrongTypeIsRefused_data()
 {
     QTest::addColumn<int>("typ");
     QTest::newRow("REG_DWORD") << int(REG_DWORD);
@@ -187,7 +186,7 @@ void TestRegistrykeyWin::wrongTypeIsRefused_data()
     QTest::newRow("REG_MULTI_SZ") << int(REG_MULTI_SZ);
 }
 
-void TestRegistrykeyWin::wrongTypeIsRefused()
+void TestBestenspeicherWin::wrongTypeIsRefused()
 {
     QFETCH(int, typ);
     const wchar_t daten[] = L"7\0\0";
@@ -203,7 +202,7 @@ void TestRegistrykeyWin::wrongTypeIsRefused()
     }
 }
 
-void TestRegistrykeyWin::missingKeyIsSkipped()
+void TestBestenspeicherWin::missingKeyIsSkipped()
 {
     RegistryKey key;
     QVERIFY(!key.openKey(Schluessel, false));
@@ -217,7 +216,7 @@ void TestRegistrykeyWin::missingKeyIsSkipped()
     QCOMPARE(key.readString(QStringLiteral("topname")), QByteArray());
 }
 
-void TestRegistrykeyWin::firstStartThroughTheWindow()
+void TestBestenspeicherWin::firstStartThroughTheWindow()
 {
     Testumgebung umgebung;
     auto fenster = umgebung.fenster();
@@ -231,12 +230,12 @@ void TestRegistrykeyWin::firstStartThroughTheWindow()
     fenster.reset();
     systemText(L"topname", QStringLiteral("  Jürgen     Weiß   ") + QString(50, QLatin1Char('_')));
     fenster = umgebung.fenster();
-    QCOMPARE(namen(*fenster).mid(0, 3), (QStringList{QStringLiteral("  Jürgen  "),
-                                                     QStringLiteral("   Weiß   "),
-                                                     QStringLiteral("__________")}));
+    QCOMPARE(namen(*fenster).mid(0, 3),
+             (QStringList{QStringLiteral("  Jürgen  "), QStringLiteral("   Weiß   "),
+                          QStringLiteral("__________")}));
 }
 
-void TestRegistrykeyWin::wrongTypeThroughTheWindow()
+void TestBestenspeicherWin::wrongTypeThroughTheWindow()
 {
     const DWORD sieben = 7;
     systemSchreiben(L"topname", REG_DWORD, &sieben, sizeof sieben);
@@ -252,5 +251,5 @@ void TestRegistrykeyWin::wrongTypeThroughTheWindow()
     QCOMPARE(typ, DWORD(REG_DWORD));
 }
 
-QTEST_MAIN(TestRegistrykeyWin)
-#include "tst_registrykey_win.moc"
+QTEST_MAIN(TestBestenspeicherWin)
+#include "tst_bestenspeicher_win.moc"

@@ -104,7 +104,7 @@ installer:
 # The Windows program and its tests under Wine, with an X server, a Wine
 # prefix and a sound server of their own; the Linux store's helper moves the
 # best list between the two systems.
-test-windows: windows $(BUILD)/CMakeCache.txt
+test-windows: windows installer $(BUILD)/CMakeCache.txt
 	@./setup.sh windows
 	cmake --build $(BUILD) -j$(JOBS) --target storetool
 	tests/with-audio.sh tests/windows/run.sh $(BUILD_WIN) $(BUILD)

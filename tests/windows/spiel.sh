@@ -161,14 +161,11 @@ if [ -f "$instdir/zwirbelhaus.exe" ] && [ "$have_audio" = 1 ] && start_game; the
     wait_for 30 eval '[ "$(colours_in "$hint")" -gt 1 ]' && pass "with a sound device the hint \"Ton aus\"" ||
         fail "no hint with a sound device"
     import -window root "$shots/wine-1024x768.png"
-    # The opening cue is over before the End cue, which would cut it short.
+    # This first sound of the prefix may come late or cut short; the End cue
+    # is listened for after the game below.
     wait_for 30 cue_over
     stop_recording
-    record
     end_game "with sound"
-    stop_recording
-    heard 1100 1450 && pass "End cue heard ($(sound_runs | tr '\n' ' '))" ||
-        fail "End cue not heard: $(sound_runs | tr '\n' ' ')"
     for cue in memorybeginn memoryende; do
         cmp -s "$temp_dir/$cue" "$here/../../assets/sounds/$(echo "${cue#memory}" | sed 's/./\U&/').wav" ||
             fail "$cue in %TEMP% is not the cue's wave file"
@@ -198,7 +195,8 @@ if [ -f "$instdir/zwirbelhaus.exe" ]; then
         if [ "$have_audio" = 1 ]; then
             # The first click would cut the opening cue short.
             wait_for 30 cue_over
-            first_heard 1800 2300 && pass "opening cue heard whole" ||
+            # Whole: not cut short (2.02 s); a loaded machine may stretch it a little.
+            first_heard 1800 3000 && pass "opening cue heard whole" ||
                 fail "opening cue not heard whole: $(sound_runs | head -n 3 | tr '\n' ' ')"
         fi
         if python3 "$here/spielen.py" "$board_left" "$board_top" >"$work/moves.txt" 2>&1; then
@@ -222,9 +220,34 @@ if [ -f "$instdir/zwirbelhaus.exe" ]; then
         [ "${points:4}" = "${linux_points:0:24}" ] && [ "${points:0:4}" -gt 50 ] &&
             pass "points stored: $points" || fail "toppk: \"$points\""
         import -window root "$shots/wine-1024x768-bestlist.png"
+        if [ "$have_audio" = 1 ]; then
+            stop_recording
+            # The clicks of the moves that found no pair (each about 20 ms),
+            # the first pair's cue whole (1.46 s) and the end of the game
+            # (1.52 s, after the last click's).
+            clicks=$(sound_runs | awk '$2 >= 10 && $2 <= 60' | wc -l)
+            [ "$clicks" -ge 5 ] && pass "$clicks card clicks heard" ||
+                fail "$clicks card clicks heard: $(sound_runs | tr '\n' ' ')"
+            [ "$(sound_runs | awk '$2 >= 1350 && $2 <= 1700' | wc -l)" -ge 2 ] &&
+                pass "pair cue and end-of-game cue heard" ||
+                fail "pair or end-of-game cue missing: $(sound_runs | tr '\n' ' ')"
+            # "Neu" (1.85 s) deals anew after its pause, then "Ende" (1.28 s).
+            record
+            xdotool mousemove $((board_left + 550 + 88)) $((board_top + 472 + 38)) click 1
+            wait_for 60 painted
+            wait_for 30 cue_over
+        fi
         end_game "after the game"
+        if [ "$have_audio" = 1 ]; then
+            stop_recording
+            runs=$(sound_runs | tr '\n' ' ')
+            sound_runs | head -n1 | awk '$2 >= 1700 && $2 <= 1950 { ok = 1 } END { exit !ok }' &&
+                pass "new-game cue heard" || fail "new-game cue: $runs"
+            sound_runs | tail -n1 | awk '$2 >= 1100 && $2 <= 1450 { ok = 1 } END { exit !ok }' &&
+                pass "End cue heard after it" || fail "End cue: $runs"
+        fi
     fi
-    [ "$have_audio" = 1 ] && stop_recording
+    [ "$have_audio" = 1 ] && [ -n "$recording" ] && stop_recording
 fi
 
 # The list back on Linux: regedit's export read by the Linux store.

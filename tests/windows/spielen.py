@@ -115,6 +115,10 @@ def main():
         matched = faces[first] == faces[second] or set(range(1, 29)) - found == {first, second}
         if matched:
             found.update((first, second))
+            # The first pair's cue is heard to its end; later ones are cut by the next click,
+            # as a quick child's are.
+            if len(found) == 2:
+                time.sleep(2.5)
         print(f"move {moves}: {first} {second} {'pair' if matched else 'no pair'}", flush=True)
     print(f"moves {moves}", flush=True)
 

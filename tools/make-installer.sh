@@ -68,7 +68,7 @@ trap 'rm -rf "$lists"' EXIT
 } >"$lists/unfiles.nsh"
 
 echo "make-installer: ${files[*]}"
-makensis -V2 -INPUTCHARSET UTF8 \
+makensis -V2 -WX -INPUTCHARSET UTF8 \
     -DVERSION="$version" -DSTAGE="$stage" -DICON="$icon" -DOUTFILE="$(realpath -m "$out")" \
     -DFILES="$lists/files.nsh" -DUNFILES="$lists/unfiles.nsh" \
     "$src/desktop/windows/zwirbelhaus.nsi"

@@ -95,16 +95,21 @@ test-deb: deb
 
 .PHONY: installer test-windows
 BUILD_WIN ?= build-win
+SETUP_EXE = $(BUILD_WIN)/Zwirbelhaus-Setup-1.0.0.exe
 
-# The installer, from the cross-built program in $(BUILD_WIN) (`make windows`).
-installer:
+# The installer, from the cross-built program in $(BUILD_WIN) (`make windows`);
+# made again when the program, the script or the icon changed.
+installer: windows
+	@$(MAKE) --no-print-directory $(SETUP_EXE)
+
+$(SETUP_EXE): $(BUILD_WIN)/zwirbelhaus.exe desktop/windows/zwirbelhaus.nsi tools/make-installer.sh assets/icon/zwirbelhaus.ico
 	@./setup.sh windows
-	tools/make-installer.sh $(BUILD_WIN) 1.0.0 $(BUILD_WIN)/Zwirbelhaus-Setup-1.0.0.exe
+	tools/make-installer.sh $(BUILD_WIN) 1.0.0 $@
 
 # The Windows program and its tests under Wine, with an X server, a Wine
 # prefix and a sound server of their own; the Linux store's helper moves the
 # best list between the two systems.
-test-windows: windows installer $(BUILD)/CMakeCache.txt
+test-windows: installer $(BUILD)/CMakeCache.txt
 	@./setup.sh windows
 	cmake --build $(BUILD) -j$(JOBS) --target storetool
 	tests/with-audio.sh tests/windows/run.sh $(BUILD_WIN) $(BUILD)

@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 120
 FUZZ_TARGETS ?= registry wave jpeg rangliste codepage1252
 JOBS ?= 2
 
-.PHONY: all setup build run bench test test-asan build-asan build-fuzz fuzz format assets clean
+.PHONY: all setup build run bench test test-asan build-asan build-fuzz fuzz format assets clean windows
 
 all: build
 
@@ -71,7 +71,20 @@ assets:
 	tools/make-assets.sh
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ) $(BUILD_WIN)
+
+# The Windows program, cross-built with MinGW-w64 into $(BUILD_WIN), with its
+# tests: against Qt and libjpeg-turbo built from Debian's sources by the
+# recipe in tools/win-prefix/ (kept in ~/.cache/zwirbelhaus/), or a prefix of
+# one's own with WIN_PREFIX=DIR. The program and what it loads land in
+# $(BUILD_WIN)/; the CMake target windows-program is that step alone.
+BUILD_WIN ?= build-win
+WIN_PREFIX ?=
+
+windows:
+	@./setup.sh windows
+	WIN_PREFIX="$(WIN_PREFIX)" tools/build-windows.sh $(BUILD_WIN) $(JOBS)
+	@$(MAKE) --no-print-directory $(SETUP_EXE)
 
 .PHONY: install deb test-deb
 
@@ -94,13 +107,11 @@ test-deb: deb
 	tests/fresh-debian.sh $(DEB_OUT)/zwirbelhaus_*.deb
 
 .PHONY: installer test-windows
-BUILD_WIN ?= build-win
 SETUP_EXE = $(BUILD_WIN)/Zwirbelhaus-Setup-1.0.0.exe
 
-# The installer, from the cross-built program in $(BUILD_WIN) (`make windows`);
-# made again when the program, the script or the icon changed.
+# The installer, from the cross-built program in $(BUILD_WIN): `make windows`
+# makes it again when the program, the script or the icon changed.
 installer: windows
-	@$(MAKE) --no-print-directory $(SETUP_EXE)
 
 $(SETUP_EXE): $(BUILD_WIN)/zwirbelhaus.exe desktop/windows/zwirbelhaus.nsi tools/make-installer.sh assets/icon/zwirbelhaus.ico
 	@./setup.sh windows
@@ -109,7 +120,7 @@ $(SETUP_EXE): $(BUILD_WIN)/zwirbelhaus.exe desktop/windows/zwirbelhaus.nsi tools
 # The Windows program and its tests under Wine, with an X server, a Wine
 # prefix and a sound server of their own; the Linux store's helper moves the
 # best list between the two systems.
-test-windows: installer $(BUILD)/CMakeCache.txt
+test-windows: windows $(BUILD)/CMakeCache.txt
 	@./setup.sh windows
 	cmake --build $(BUILD) -j$(JOBS) --target storetool
 	tests/with-audio.sh tests/windows/run.sh $(BUILD_WIN) $(BUILD)

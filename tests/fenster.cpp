@@ -25,6 +25,9 @@ Testumgebung::Testumgebung()
     QDir(m_ordner.path()).mkpath(QStringLiteral("tmp"));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_ordner.filePath(QStringLiteral("config"))));
     qputenv("TMPDIR", QFile::encodeName(m_ordner.filePath(QStringLiteral("tmp"))));
+    // Where Windows' GetTempPathW looks first.
+    qputenv("TMP",
+            QFile::encodeName(QDir::toNativeSeparators(m_ordner.filePath(QStringLiteral("tmp")))));
     // Like the runtime folder of a login: only the user may enter it.
     QDir(m_ordner.path()).mkpath(QStringLiteral("run"));
     QFile::setPermissions(m_ordner.filePath(QStringLiteral("run")),
@@ -57,6 +60,9 @@ Testumgebung::~Testumgebung()
 
 QString Testumgebung::tonordner() const
 {
+#ifdef Q_OS_WIN // the user's temporary folder, as the system names it
+    return QDir::toNativeSeparators(m_ordner.filePath(QStringLiteral("tmp/")));
+#endif
     return m_ordner.filePath(QStringLiteral("run/zwirbelhaus/"));
 }
 

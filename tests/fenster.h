@@ -36,7 +36,8 @@ public:
 
     const QTemporaryDir& ordner() const { return m_ordner; }
     // The private folder the cue files go to, with a trailing separator; the
-    // shared temporary folder is "tmp" beside it.
+    // shared temporary folder is "tmp" beside it. On Windows they go to that
+    // one, the user's own.
     QString tonordner() const;
     QList<Meldung> meldungen;
     // The blocking waits the window asked for, recorded instead of waited.

@@ -56,7 +56,8 @@ void TestWindowsFont::sameFaceAsTheSystemPicks()
     QCOMPARE(font.underline(), unterstrichen);
 
     // Where the Windows font is missing, its stand-in is asked for by name.
-    if (QFontDatabase::families().contains(familie, Qt::CaseInsensitive)) {
+    if (QFontDatabase::families().contains(familie, Qt::CaseInsensitive) &&
+        QFontDatabase::isSmoothlyScalable(familie)) {
         QCOMPARE(font.family(), familie);
     } else {
         QCOMPARE(font.family(), bekommen.family());

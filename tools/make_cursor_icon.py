@@ -7,6 +7,7 @@ Both Windows containers are packed by hand with struct, so every header field
 is exactly what is written here.
 """
 
+import io
 import math
 import struct
 
@@ -163,30 +164,48 @@ def draw_icon(size):
     return downsample(back.convert("RGBa"), (size, size)).convert("RGBA")
 
 
-def ico_bytes(image):
-    """A 24-bit BMP icon; the AND mask carries the transparency."""
+# The sizes of the Windows icon: the title bar and taskbar (16, 24, 32), the
+# Start menu and Explorer's views (48, 64), and the large tiles (256).
+WINDOWS_ICON_SIZES = (16, 24, 32, 48, 64, 256)
+
+
+def ico_image(image):
+    """One picture of an icon: 32-bit BGRA with its AND mask, or PNG from 256 pixels on."""
     w, h = image.size
+    if w >= 256:
+        out = io.BytesIO()
+        image.save(out, "PNG")
+        return out.getvalue(), 32
     pixels = image.load()
-    opaque = [[pixels[x, y][3] >= 128 for x in range(w)] for y in range(h)]
     xor = bytearray()
     for y in reversed(range(h)):
         for x in range(w):
-            r, g, b, _ = pixels[x, y]
-            xor += bytes((b, g, r)) if opaque[y][x] else b"\0\0\0"
-        while len(xor) % 4:
-            xor.append(0)
-    mask = and_mask([[not flag for flag in row] for row in opaque])
-    body = bitmap_info_header(w, h, 24, len(xor) + len(mask), 0) + bytes(xor) + mask
-    header = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", w, h, 0, 0, 1, 24, len(body), 6 + 16)
-    return header + entry + body
+            r, g, b, a = pixels[x, y]
+            xor += bytes((b, g, r, a))
+    # Systems without alpha blending use the mask.
+    mask = and_mask([[pixels[x, y][3] < 128 for x in range(w)] for y in range(h)])
+    return bitmap_info_header(w, h, 32, len(xor) + len(mask), 0) + bytes(xor) + mask, 32
+
+
+def ico_bytes(images):
+    """An icon file holding each picture, smallest first."""
+    bodies = [ico_image(image) for image in images]
+    header = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    entries = b""
+    for image, (body, bits) in zip(images, bodies):
+        w, h = image.size
+        # 0 stands for 256.
+        entries += struct.pack("<BBBBHHII", w % 256, h % 256, 0, 0, 1, bits, len(body), offset)
+        offset += len(body)
+    return header + entries + b"".join(body for body, _ in bodies)
 
 
 def make_icon():
     image = draw_icon(WINDOW_ICON_SIZE)
     image.save(asset_path("icon", "zwirbelhaus.png"))
     with open(asset_path("icon", "zwirbelhaus.ico"), "wb") as f:
-        f.write(ico_bytes(image))
+        f.write(ico_bytes([draw_icon(size) for size in WINDOWS_ICON_SIZES]))
     # The same art for the desktop's menus, laid out as the theme wants it.
     for size in THEME_SIZES:
         draw_icon(size).save(asset_path("icon", "hicolor", f"{size}x{size}", "apps", f"{APP_ID}.png"))

@@ -7,13 +7,25 @@
 
 namespace {
 
-QString standIn(const QString& family)
+// Faces drawn in the same widths as the Windows font, most alike first:
+// Liberation Sans has Arial's metrics, and Arial is on every Windows.
+QStringList standIns(const QString& family)
 {
-    static const QHash<QString, QString> standIns = {
-        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")},
-        {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")},
+    static const QHash<QString, QStringList> standIns = {
+        {QStringLiteral("MS Sans Serif"),
+         {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")}},
+        {QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")}},
     };
     return standIns.value(family);
+}
+
+// Installed, and drawn at every size. Windows has "MS Sans Serif" as a bitmap
+// face of a few sizes only, which would draw the labels at another size and
+// weight than they are laid out for.
+bool usable(const QStringList& installed, const QString& family)
+{
+    return installed.contains(family, Qt::CaseInsensitive) &&
+           QFontDatabase::isSmoothlyScalable(family);
 }
 
 QString chooseFamily(const QString& family)
@@ -21,14 +33,15 @@ QString chooseFamily(const QString& family)
     // The font database is read for the first text anyway; asking it for its
     // families costs next to nothing after that.
     const QStringList installed = QFontDatabase::families();
-    if (installed.contains(family, Qt::CaseInsensitive)) {
+    if (usable(installed, family)) {
         return family;
     }
-    const QString other = standIn(family);
-    if (!other.isEmpty() && installed.contains(other, Qt::CaseInsensitive)) {
-        return other;
+    for (const QString& other : standIns(family)) {
+        if (usable(installed, other)) {
+            return other;
+        }
     }
-    // Neither is there: the system's own fallback for the name is as good as any.
+    // Nothing better is there: the system's own choice for the name is as good as any.
     return family;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/system/seam.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <memory>
 #include <optional>
@@ -44,10 +45,11 @@ public:
     AudioVoice(const AudioVoice&) = delete;
     AudioVoice& operator=(const AudioVoice&) = delete;
 
-    // Plays a wave file held in memory and returns at once. Bytes that are no
-    // playable wave file, or a system without sound output, give silence;
-    // false says the bytes were no wave file this voice can play.
-    bool play(const QByteArray& waveFile);
+    // Plays a wave file and returns at once: its bytes as they were just read
+    // from the path. Bytes that are no playable wave file, or a system without
+    // sound output, give silence; false says the bytes were no wave file this
+    // voice can play.
+    bool play(const QString& path, const QByteArray& waveFile);
 
     struct State;
 

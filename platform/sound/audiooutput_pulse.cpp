@@ -32,7 +32,7 @@ AudioVoice::~AudioVoice()
     PulseConnection::instance().remove(*m_state);
 }
 
-bool AudioVoice::play(const QByteArray& waveFile)
+bool AudioVoice::play(const QString&, const QByteArray& waveFile)
 {
     std::optional<WaveSamples> sound = WaveDecoder::decode(waveFile);
     const bool playable = sound.has_value();

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The sound output on Windows: the system's own wave player, which already
-// plays one sound at a time and cuts off the one before.
+// The sound output on Windows: the system's wave player, which plays one sound
+// at a time and cuts off the one before. It plays the file itself.
 #include "platform/sound/audiooutput.h"
 
-#include <utility>
+#include "platform/sound/wavedecoder.h"
+
+#include <QDir>
 
 #include <windows.h>
 
@@ -11,7 +13,6 @@
 
 struct AudioVoice::State
 {
-    QByteArray playing; // the system reads it while it sounds
 };
 
 namespace AudioOutput {
@@ -32,14 +33,17 @@ AudioVoice::~AudioVoice()
     PlaySoundW(nullptr, nullptr, 0);
 }
 
-bool AudioVoice::play(const QByteArray& waveFile)
+bool AudioVoice::play(const QString& path, const QByteArray& waveFile)
 {
-    // The sound before is still read until the new one has replaced it.
-    const QByteArray previous = std::exchange(m_state->playing, waveFile);
-    if (m_state->playing.isEmpty()) {
+    // Asynchronous, the player's answer only says that it took the name; the
+    // file is judged by our own wave reader, as on Linux. What cannot be
+    // played stops the sound before, as a new sound would.
+    if (!WaveDecoder::decode(waveFile)) {
         PlaySoundW(nullptr, nullptr, 0);
         return false;
     }
-    const DWORD flags = SND_MEMORY | SND_ASYNC | SND_NODEFAULT;
-    return PlaySoundW(reinterpret_cast<LPCWSTR>(m_state->playing.constData()), nullptr, flags);
+    const QString file = QDir::toNativeSeparators(path);
+    PlaySoundW(reinterpret_cast<LPCWSTR>(file.utf16()), nullptr,
+               SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+    return true;
 }

@@ -31,7 +31,7 @@ TXRVSound::~TXRVSound() = default;
 void TXRVSound::play()
 {
     // Read here, so the file counts as it is at this moment.
-    if (!m_voice->play(readFile(m_soundFile))) {
+    if (!m_voice->play(m_soundFile, readFile(m_soundFile))) {
         qCInfo(lcSound, "cannot play %s: no wave file that can be read",
                qUtf8Printable(m_soundFile));
     }

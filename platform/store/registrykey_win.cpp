@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The system registry, on Windows. Names and texts go through the ANSI functions in code page
-// 1252, as the program holds them.
+// The system registry, on Windows. The program holds its texts in code page 1252; they are
+// stored through the wide functions, converted by our own codec, so that a name with ü, ß or €
+// is stored the same whatever code page the machine runs in.
 #include "platform/store/registrykey.h"
 
 #include "platform/store/codepage1252.h"
-#include "platform/store/regfile.h"
+#include "platform/store/registryvalue.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,6 +19,46 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+
+namespace {
+
+LPCWSTR wide(const QString& text)
+{
+    return reinterpret_cast<LPCWSTR>(text.utf16());
+}
+
+// The data of a value whose size was asked for. A value that grows between the question and
+// the read is read again at its new size.
+bool readData(HKEY key, const QString& name, DWORD& type, DWORD size, QByteArray& data)
+{
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        data.resize(qsizetype(size));
+        const LONG result = RegQueryValueExW(key, wide(name), nullptr, &type,
+                                             reinterpret_cast<BYTE*>(data.data()), &size);
+        if (result == ERROR_SUCCESS) {
+            data.truncate(qsizetype(size));
+            return true;
+        }
+        if (result != ERROR_MORE_DATA) {
+            return false;
+        }
+    }
+    return false;
+}
+
+// The text of a wide string value up to its first NUL, in code page 1252.
+QByteArray narrowText(const QByteArray& data)
+{
+    QString text =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(data.constData()), data.size() / 2);
+    const qsizetype end = text.indexOf(QChar(u'\0'));
+    if (end >= 0) {
+        text.truncate(end);
+    }
+    return Codepage1252::fromUnicode(text);
+}
+
+} // namespace
 
 struct RegistryKey::Handle
 {
@@ -48,13 +89,14 @@ bool RegistryKey::openKey(const QString& path, bool canCreate)
     while (relative.endsWith(QLatin1Char('\\'))) {
         relative.chop(1);
     }
-    const QByteArray name = Codepage1252::fromUnicode(relative);
+    // Read and write, nothing more: the key is never deleted, nor its security changed.
+    constexpr REGSAM access = KEY_READ | KEY_WRITE;
     auto handle = std::make_unique<Handle>();
-    const LONG result = canCreate ? RegCreateKeyExA(HKEY_CURRENT_USER, name.constData(), 0, nullptr,
-                                                    REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
-                                                    nullptr, &handle->m_key, nullptr)
-                                  : RegOpenKeyExA(HKEY_CURRENT_USER, name.constData(), 0,
-                                                  KEY_ALL_ACCESS, &handle->m_key);
+    const LONG result =
+        canCreate
+            ? RegCreateKeyExW(HKEY_CURRENT_USER, wide(relative), 0, nullptr,
+                              REG_OPTION_NON_VOLATILE, access, nullptr, &handle->m_key, nullptr)
+            : RegOpenKeyExW(HKEY_CURRENT_USER, wide(relative), 0, access, &handle->m_key);
     if (result != ERROR_SUCCESS) {
         handle->m_key = nullptr;
         return false;
@@ -70,9 +112,8 @@ void RegistryKey::closeKey()
 
 bool RegistryKey::valueExists(const QString& name) const
 {
-    const QByteArray valueName = Codepage1252::fromUnicode(name);
-    return m_handle && RegQueryValueExA(m_handle->m_key, valueName.constData(), nullptr, nullptr,
-                                        nullptr, nullptr) == ERROR_SUCCESS;
+    return m_handle && RegQueryValueExW(m_handle->m_key, wide(name), nullptr, nullptr, nullptr,
+                                        nullptr) == ERROR_SUCCESS;
 }
 
 QByteArray RegistryKey::readString(const QString& name)
@@ -80,30 +121,33 @@ QByteArray RegistryKey::readString(const QString& name)
     if (!m_handle) {
         return {};
     }
-    const QByteArray valueName = Codepage1252::fromUnicode(name);
     DWORD type = REG_NONE;
     DWORD size = 0;
-    if (RegQueryValueExA(m_handle->m_key, valueName.constData(), nullptr, &type, nullptr, &size) !=
+    if (RegQueryValueExW(m_handle->m_key, wide(name), nullptr, &type, nullptr, &size) !=
             ERROR_SUCCESS ||
         size == 0) {
         return {};
     }
-    QByteArray data(static_cast<qsizetype>(size), '\0');
-    if (RegQueryValueExA(m_handle->m_key, valueName.constData(), nullptr, &type,
-                         reinterpret_cast<BYTE*>(data.data()), &size) != ERROR_SUCCESS) {
+    QByteArray data;
+    if (!readData(m_handle->m_key, name, type, size, data)) {
         throwCannotGet(name);
     }
-    data.truncate(static_cast<qsizetype>(size));
-    return registryText(RegistryValue{static_cast<quint32>(type), data}, name);
+    RegistryValue value{quint32(type), data};
+    if (type == REG_SZ || type == REG_EXPAND_SZ) {
+        value.data = narrowText(data);
+        if (value.data.isEmpty()) {
+            return {};
+        }
+    }
+    return registryText(value, name);
 }
 
 void RegistryKey::writeString(const QString& name, const QByteArray& text)
 {
-    const QByteArray valueName = Codepage1252::fromUnicode(name);
-    const QByteArray data = text + '\0';
-    if (!m_handle || RegSetValueExA(m_handle->m_key, valueName.constData(), 0, REG_SZ,
-                                    reinterpret_cast<const BYTE*>(data.constData()),
-                                    static_cast<DWORD>(data.size())) != ERROR_SUCCESS) {
+    const QString data = Codepage1252::toUnicode(text) + QChar(u'\0');
+    if (!m_handle || RegSetValueExW(m_handle->m_key, wide(name), 0, REG_SZ,
+                                    reinterpret_cast<const BYTE*>(data.utf16()),
+                                    DWORD(data.size() * sizeof(char16_t))) != ERROR_SUCCESS) {
         throwCannotSet(name);
     }
 }

@@ -26,12 +26,17 @@ run: setup $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j$(JOBS) --target zwirbelhaus
 	./$(BUILD)/zwirbelhaus
 
-# Start-up, memory, card clicks and idle wake-ups against their floors: a table, no verdict.
+# Start-up, memory, card clicks and idle wake-ups against their floors, and the
+# Windows program's start under Wine against a bare window built the same way:
+# tables, no verdict.
 bench: setup $(BUILD)/CMakeCache.txt
 	@./setup.sh bench
 	cmake -S . -B $(BUILD)
 	cmake --build $(BUILD) -j$(JOBS) --target zwirbelhaus barewindow textwindow startmeter bench_brett bench_scannen bench_vorlesen
 	bench/run.sh $(BUILD)
+	$(MAKE) windows
+	cmake --build $(BUILD_WIN) -j$(JOBS) --target barewindow
+	bench/wine.sh $(BUILD) $(BUILD_WIN)
 
 # Every test runs once: a fault that shows only now and then fails the run.
 test: build
@@ -79,6 +84,7 @@ WIN_PREFIX ?=
 windows:
 	@./setup.sh windows
 	WIN_PREFIX="$(WIN_PREFIX)" tools/build-windows.sh $(BUILD_WIN) $(JOBS)
+	@$(MAKE) --no-print-directory $(SETUP_EXE)
 
 .PHONY: install deb test-deb
 
@@ -99,3 +105,22 @@ deb:
 test-deb: deb
 	@./setup.sh fresh
 	tests/fresh-debian.sh $(DEB_OUT)/zwirbelhaus_*.deb
+
+.PHONY: installer test-windows
+SETUP_EXE = $(BUILD_WIN)/Zwirbelhaus-Setup-1.0.0.exe
+
+# The installer, from the cross-built program in $(BUILD_WIN): `make windows`
+# makes it again when the program, the script or the icon changed.
+installer: windows
+
+$(SETUP_EXE): $(BUILD_WIN)/zwirbelhaus.exe desktop/windows/zwirbelhaus.nsi tools/make-installer.sh assets/icon/zwirbelhaus.ico
+	@./setup.sh windows
+	tools/make-installer.sh $(BUILD_WIN) 1.0.0 $@
+
+# The Windows program and its tests under Wine, with an X server, a Wine
+# prefix and a sound server of their own; the Linux store's helper moves the
+# best list between the two systems.
+test-windows: windows $(BUILD)/CMakeCache.txt
+	@./setup.sh windows
+	cmake --build $(BUILD) -j$(JOBS) --target storetool
+	tests/with-audio.sh tests/windows/run.sh $(BUILD_WIN) $(BUILD)

@@ -21,8 +21,8 @@ orca speech-dispatcher speech-dispatcher-espeak-ng"
 # `setup.sh regedit` for re-exporting the store fixtures with Wine's regedit,
 # `setup.sh deb` for building the Debian package, `setup.sh fresh` for
 # trying it on a freshly bootstrapped Debian, `setup.sh windows` for the
-# Windows build (MinGW-w64, Debian's sources of Qt and libjpeg-turbo) and for
-# running it under Wine.
+# Windows build (MinGW-w64, Debian's sources of Qt and libjpeg-turbo), its
+# installer, and for running and testing it under Wine.
 for extra in "$@"; do
     case "$extra" in
     assets) packages="$packages python3 python3-pil python3-numpy espeak-ng sox" ;;
@@ -32,7 +32,8 @@ for extra in "$@"; do
     deb) packages="$packages git dpkg-dev debhelper lintian libjpeg-dev libpulse-dev libxcb1-dev libxcb-icccm4-dev libxcb-keysyms1-dev" ;;
     fresh) packages="$packages debootstrap debian-archive-keyring" ;;
     windows) packages="$packages g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 ninja-build
-        dpkg-dev debian-archive-keyring perl wine wine64 nsis xvfb xauth xdotool" ;;
+        dpkg-dev debian-archive-keyring perl wine wine64 nsis xvfb xauth xdotool x11-utils
+        imagemagick pulseaudio pulseaudio-utils binutils python3 locales libc-bin" ;;
     *) echo "setup.sh: unknown extra '$extra'" >&2; exit 2 ;;
     esac
 done

@@ -1,0 +1,306 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
+# Sourced by tests/windows/run.sh: the installer, the installed game played
+# through its window, its best list carried between the Linux store and the
+# registry, and the uninstaller. Uses run.sh's wine, work, pass and fail.
+
+key='HKCU\Software\Rezuvadavazez'
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zwirbelhaus'
+instdir="$WINEPREFIX/drive_c/Program Files/Zwirbelhaus"
+shortcut_win='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Zwirbelhaus.lnk'
+shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Zwirbelhaus.lnk"
+temp_dir="$WINEPREFIX/drive_c/users/$(id -un)/Temp"
+# The board of a 1024 x 768 screen: (1024 - 790) / 2, (768 - 570) / 2.
+board_left=117
+board_top=99
+# The hint label's place (336, 557 on the board, 100 x 13).
+hint="100x13+$((board_left + 336))+$((board_top + 557))"
+app_pid=""
+
+# A value's data as regedit exports it, in UTF-8: `reg query` prints in the
+# console's OEM code page, which has no "€". DWORDs come as 0x...
+reg_value() { # key, value
+    rm -f "$work/value.reg"
+    "$wine" reg export "$1" "$(winpath "$work/value.reg")" /y >/dev/null 2>&1 || return 0
+    iconv -f UTF-16 -t UTF-8 "$work/value.reg" | tr -d '\r' | sed -n \
+        -e "s/^\"$2\"=\"\(.*\)\"\$/\1/p" -e "s/^\"$2\"=dword:\(.*\)\$/0x\1/p" |
+        sed 's/\\\\/\\/g; s/\\"/"/g'
+}
+pixel() { # x y -> "r,g,b"
+    import -window root -crop 1x1+"$1"+"$2" -depth 8 txt:- 2>/dev/null |
+        sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | head -n1
+}
+colours_in() { # WxH+X+Y -> how many colours the screen shows there
+    import -window root -crop "$1" +repage -depth 8 -format '%k' info: 2>/dev/null
+}
+game_window() {
+    xdotool search --onlyvisible --name '^Zwirbelhaus$' 2>/dev/null | head -n1 | grep .
+}
+painted() { # the yellow window with the first card's back at its place
+    [ "$(pixel 5 5)" = "245,245,53" ] &&
+        [ "$(pixel $((board_left + 3 + 54)) $((board_top + 3 + 54)))" != "245,245,53" ]
+}
+ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+
+# Starts the game the way the Start menu does: the shortcut, opened by the shell.
+start_game() { # environment...
+    env "$@" "$wine" start /wait "$shortcut_win" >"$work/game.log" 2>&1 &
+    app_pid=$!
+    if wait_for 120 game_window >/dev/null && wait_for 60 painted; then
+        return 0
+    fi
+    fail "no painted game window"
+    return 1
+}
+end_game() { # what: the End button, then the program ends by itself with 0
+    xdotool mousemove $((board_left + 64 + 88)) $((board_top + 472 + 38)) click 1
+    if wait_for 60 ended; then
+        wait "$app_pid"
+        rc=$?
+        [ "$rc" -eq 0 ] && pass "$1: \"Ende\" ends the program" || fail "$1: exit code $rc"
+        wait_for 30 eval '! game_window >/dev/null' || fail "$1: window still shown"
+    else
+        fail "$1: still running 60 s after \"Ende\""
+        kill "$app_pid" 2>/dev/null
+    fi
+    app_pid=""
+}
+
+# The recording of the null sink, in 10 ms steps of 441 samples.
+record() {
+    parec -d null.monitor --latency-msec=20 --format=s16le --rate=44100 --channels=1 \
+        >"$work/rec.raw" 2>/dev/null &
+    recording=$!
+}
+stop_recording() {
+    kill "$recording" 2>/dev/null
+    wait "$recording" 2>/dev/null
+    recording=""
+}
+# Stretches of sound: "start length" in ms; a stretch ends after 100 ms of quiet.
+sound_runs() {
+    od -An -v -t d2 -w882 "$work/rec.raw" | awk '
+        { e = 0; for (i = 1; i <= NF; i++) e += $i * $i; loud = (e / NF > 327.68 ^ 2) }
+        loud { if (!run) start = NR; run = 1; last = NR }
+        !loud && run && NR - last >= 10 { print (start - 1) * 10, (last - start + 1) * 10; run = 0 }
+        END { if (run) print (start - 1) * 10, (last - start + 1) * 10 }'
+}
+heard() { # shortest, longest ms: a stretch of that length was recorded
+    sound_runs | awk -v lo="$1" -v hi="$2" '$2 >= lo && $2 <= hi { found = 1 } END { exit !found }'
+}
+first_heard() { # shortest, longest ms: the first stretch recorded was that long
+    sound_runs | head -n1 | awk -v lo="$1" -v hi="$2" '$2 >= lo && $2 <= hi { found = 1 } END { exit !found }'
+}
+cue_over() { # something sounded and has been quiet for 300 ms since
+    od -An -v -t d2 -w882 "$work/rec.raw" | awk '
+        { e = 0; for (i = 1; i <= NF; i++) e += $i * $i }
+        e / NF > 327.68 ^ 2 { last = NR }
+        END { exit !(last && NR - last >= 30) }'
+}
+
+have_audio=0
+[ "${ZWIRBEL_REQUIRE_AUDIO:-}" = 1 ] && have_audio=1
+
+# 3. The installer, silently.
+if [ ! -f "$setup" ]; then
+    fail "no installer $setup"
+else
+    "$wine" "$setup" /S >"$work/setup.log" 2>&1
+    rc=$?
+    [ "$rc" -eq 0 ] && pass "installer /S" || fail "installer /S: exit code $rc"
+    for f in zwirbelhaus.exe uninstall.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll; do
+        [ -f "$instdir/$f" ] || fail "not installed: $f"
+    done
+    [ -e "$instdir/Qt6Test.dll" ] && fail "the tests' Qt6Test.dll was installed"
+    (cd "$instdir" && find . -type f | sort) >"$work/installed"
+    pass "installed $(wc -l <"$work/installed") files into C:\\Program Files\\Zwirbelhaus"
+    if [ -f "$shortcut" ] && strings "$shortcut" | grep -qxF 'C:\Program Files\Zwirbelhaus\zwirbelhaus.exe'; then
+        pass "Start-menu shortcut \"Zwirbelhaus\" to the program"
+    else
+        fail "Start-menu shortcut: $(ls "$(dirname "$shortcut")" 2>&1)"
+    fi
+    [ "$(reg_value "$uninstall_key" DisplayName)" = Zwirbelhaus ] &&
+        [ "$(reg_value "$uninstall_key" DisplayVersion)" = "$version" ] &&
+        [ -n "$(reg_value "$uninstall_key" Publisher)" ] &&
+        [ "$(reg_value "$uninstall_key" DisplayIcon)" = 'C:\Program Files\Zwirbelhaus\zwirbelhaus.exe,0' ] &&
+        [ "$(reg_value "$uninstall_key" UninstallString)" = '"C:\Program Files\Zwirbelhaus\uninstall.exe"' ] &&
+        [ "$(($(reg_value "$uninstall_key" EstimatedSize)))" -gt 1000 ] &&
+        pass "Apps & features entry" ||
+        { fail "Apps & features entry:"; "$wine" reg query "$uninstall_key" 2>&1 | tr -d '\r'; }
+fi
+
+# What the tests above left in the registry goes: this is a new player.
+"$wine" reg delete "$key" /f >/dev/null 2>&1
+
+# No sound server and no other sound driver: no wave device, so no hint
+# "Ton aus" and no sound; the first start writes the defaults.
+if [ -f "$instdir/zwirbelhaus.exe" ] && start_game PULSE_SERVER="unix:$work/none" \
+    WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winealsa.drv,wineoss.drv=d"; then
+    import -window root "$shots/wine-1024x768-nosound.png"
+    geometry=$(xwininfo -id "$(game_window)" | awk '/Absolute upper-left X:/{x=$4} /Absolute upper-left Y:/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print w "x" h "+" x "+" y}')
+    [ "$geometry" = "1024x768+0+0" ] && pass "window covers the screen" || fail "window is $geometry"
+    [ "$(pixel $((board_left + 1)) $((board_top + 1)))" = "245,245,53" ] &&
+        [ "$(pixel $((board_left + 4)) $((board_top + 4)))" != "245,245,53" ] &&
+        [ "$(pixel $((board_left + 3 + 790 - 8)) $((board_top + 3 + 3 * 113 + 100)))" != "245,245,53" ] &&
+        pass "board centred at $board_left,$board_top" || fail "board not at $board_left,$board_top"
+    [ "$(colours_in "$hint")" = 1 ] && pass "without a sound device no hint \"Ton aus\"" ||
+        fail "hint shown without a sound device"
+    [ "$(reg_value "$key" pos)" = 'C:\Program Files\Zwirbelhaus' ] &&
+        [ "$(reg_value "$key" topname)" = "$(printf '_%.0s' $(seq 70))" ] &&
+        [ "$(reg_value "$key" toppk)" = "   0   0   0   0   0   0   0" ] &&
+        pass "first start: pos is the shortcut's folder, the best list its defaults" ||
+        { fail "first start's values:"; "$wine" reg query "$key" 2>&1 | tr -d '\r'; }
+    [ -f "$temp_dir/memorybeginn" ] && pass "opening cue written to %TEMP% also without sound" ||
+        fail "no memorybeginn in $temp_dir: $(ls "$temp_dir" 2>&1)"
+    end_game "without sound"
+fi
+
+# With the sound server: the hint shown, the cue files in %TEMP%, the End
+# cue heard. This first sound of the prefix also warms Wine's output up.
+[ "$have_audio" = 1 ] && record
+if [ -f "$instdir/zwirbelhaus.exe" ] && [ "$have_audio" = 1 ] && start_game; then
+    wait_for 30 eval '[ "$(colours_in "$hint")" -gt 1 ]' && pass "with a sound device the hint \"Ton aus\"" ||
+        fail "no hint with a sound device"
+    import -window root "$shots/wine-1024x768.png"
+    # This first sound of the prefix may come late or cut short; the End cue
+    # is listened for after the game below.
+    wait_for 30 cue_over
+    stop_recording
+    end_game "with sound"
+    for cue in memorybeginn memoryende; do
+        cmp -s "$temp_dir/$cue" "$here/../../assets/sounds/$(echo "${cue#memory}" | sed 's/./\U&/').wav" ||
+            fail "$cue in %TEMP% is not the cue's wave file"
+    done
+elif [ "$have_audio" != 1 ]; then
+    fail "no sound server: run through tests/with-audio.sh"
+fi
+
+# 4. A best list of the Linux program, exported from its store and imported
+# by regedit: its names (code page 1252 beyond ASCII) and points are read by
+# the Windows program, which moves them down when the game below wins place 1.
+linux_names='  Jürgen     Weiß    €-Fee       Zoë      __________________________________'
+linux_points='  50  40  30  20   0   0   0'
+mkdir -p "$work/linux"
+if XDG_CONFIG_HOME="$work/linux" "$storetool" write topname "$linux_names" toppk "$linux_points" &&
+    "$wine" regedit /S "$(winpath "$work/linux/Rezuvadavazez/registry.reg")" >/dev/null 2>&1 &&
+    [ "$(reg_value "$key" topname)" = "$linux_names" ]; then
+    pass "the Linux store's file imported by regedit"
+else
+    fail "import of the Linux store: $(reg_value "$key" topname)"
+fi
+
+# The whole game, played through the window to the name entry.
+if [ -f "$instdir/zwirbelhaus.exe" ]; then
+    [ "$have_audio" = 1 ] && record
+    if start_game; then
+        if [ "$have_audio" = 1 ]; then
+            # The first click would cut the opening cue short.
+            wait_for 30 cue_over
+            # Whole: not cut short (2.02 s); a loaded machine may stretch it a little.
+            first_heard 1800 3000 && pass "opening cue heard whole" ||
+                fail "opening cue not heard whole: $(sound_runs | head -n 3 | tr '\n' ' ')"
+        fi
+        if python3 "$here/spielen.py" "$board_left" "$board_top" >"$work/moves.txt" 2>&1; then
+            pass "a whole game played: $(tail -n1 "$work/moves.txt")"
+        else
+            fail "game: $(tail -n3 "$work/moves.txt")"
+        fi
+        sleep 1
+        import -window root "$shots/wine-1024x768-end.png"
+        xdotool type --delay 50 Lena
+        xdotool key Return
+        expected="   Lena   ${linux_names:0:60}"
+        if wait_for 30 eval '[ "$(reg_value "$key" topname)" = "$expected" ]'; then
+            pass "name stored at place 1, the Linux list below it"
+        else
+            fail "topname: \"$(reg_value "$key" topname)\", expected \"$expected\""
+        fi
+        "$wine" reg query "$key" /v topname 2>/dev/null | grep -q "^    topname    REG_SZ       Lena     " &&
+            pass "reg query shows the name" || fail "reg query: $("$wine" reg query "$key" 2>&1)"
+        points=$(reg_value "$key" toppk)
+        [ "${points:4}" = "${linux_points:0:24}" ] && [ "${points:0:4}" -gt 50 ] &&
+            pass "points stored: $points" || fail "toppk: \"$points\""
+        import -window root "$shots/wine-1024x768-bestlist.png"
+        if [ "$have_audio" = 1 ]; then
+            stop_recording
+            # The clicks of the moves that found no pair (each about 20 ms),
+            # the first pair's cue whole (1.46 s) and the end of the game
+            # (1.52 s, after the last click's).
+            clicks=$(sound_runs | awk '$2 >= 10 && $2 <= 60' | wc -l)
+            [ "$clicks" -ge 5 ] && pass "$clicks card clicks heard" ||
+                fail "$clicks card clicks heard: $(sound_runs | tr '\n' ' ')"
+            [ "$(sound_runs | awk '$2 >= 1350 && $2 <= 1700' | wc -l)" -ge 2 ] &&
+                pass "pair cue and end-of-game cue heard" ||
+                fail "pair or end-of-game cue missing: $(sound_runs | tr '\n' ' ')"
+            # "Neu" (1.85 s) deals anew after its pause, then "Ende" (1.28 s).
+            record
+            xdotool mousemove $((board_left + 550 + 88)) $((board_top + 472 + 38)) click 1
+            wait_for 60 painted
+            wait_for 30 cue_over
+        fi
+        end_game "after the game"
+        if [ "$have_audio" = 1 ]; then
+            stop_recording
+            runs=$(sound_runs | tr '\n' ' ')
+            sound_runs | head -n1 | awk '$2 >= 1700 && $2 <= 1950 { ok = 1 } END { exit !ok }' &&
+                pass "new-game cue heard" || fail "new-game cue: $runs"
+            sound_runs | tail -n1 | awk '$2 >= 1100 && $2 <= 1450 { ok = 1 } END { exit !ok }' &&
+                pass "End cue heard after it" || fail "End cue: $runs"
+        fi
+    fi
+    [ "$have_audio" = 1 ] && [ -n "$recording" ] && stop_recording
+fi
+
+# The list back on Linux: regedit's export read by the Linux store.
+"$wine" reg export "$key" "$(winpath "$work/export.reg")" /y >/dev/null 2>&1
+mkdir -p "$work/back/Rezuvadavazez"
+cp "$work/export.reg" "$work/back/Rezuvadavazez/registry.reg" 2>/dev/null
+back=$(XDG_CONFIG_HOME="$work/back" "$storetool" read topname toppk 2>&1)
+if [ "$back" = "$(printf 'topname=   Lena   %s\ntoppk=%s' "${linux_names:0:60}" "$(reg_value "$key" toppk)")" ]; then
+    pass "Wine's export read by the Linux store"
+else
+    fail "Linux store read of the export: $back"
+fi
+
+# The uninstaller copies itself to %TEMP% and returns before it is done.
+if [ -f "$instdir/uninstall.exe" ]; then
+    "$wine" "$instdir/uninstall.exe" /S >/dev/null 2>&1
+    if wait_for 180 eval '[ ! -e "$instdir" ]'; then
+        pass "uninstaller removed the program's folder"
+    else
+        fail "left after uninstalling: $(cd "$instdir" && find . | tr '\n' ' ')"
+    fi
+    [ ! -e "$shortcut" ] && pass "shortcut removed" || fail "shortcut left"
+    "$wine" reg query "$uninstall_key" >/dev/null 2>&1 && fail "Apps & features entry left" ||
+        pass "Apps & features entry removed"
+    [ "$(reg_value "$key" topname)" = "   Lena   ${linux_names:0:60}" ] &&
+        pass "best list kept in the registry" || fail "best list gone: $(reg_value "$key" topname)"
+fi
+
+# Without administrator rights the installer installs for the user alone; Wine's
+# user is an administrator, so /CurrentUser asks for it here.
+user_home="$WINEPREFIX/drive_c/users/$(id -un)"
+user_dir="$user_home/AppData/Local/Programs/Zwirbelhaus"
+user_shortcut="$user_home/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Zwirbelhaus.lnk"
+user_entry='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zwirbelhaus'
+if [ -f "$setup" ]; then
+    "$wine" "$setup" /S /CurrentUser >/dev/null 2>&1
+    if [ -f "$user_dir/zwirbelhaus.exe" ] && [ -f "$user_dir/platforms/qwindows.dll" ] &&
+        [ -f "$user_shortcut" ] && [ ! -e "$instdir" ] &&
+        [ "$(reg_value "$user_entry" DisplayName)" = Zwirbelhaus ] &&
+        ! "$wine" reg query "$uninstall_key" >/dev/null 2>&1; then
+        pass "installed for the current user alone"
+    else
+        fail "per-user installation: $(find "$user_home/AppData" -iname '*zwirbel*' | tr '\n' ' ')"
+    fi
+    [ "$(cd "$user_dir" && find . -type f | sort)" = "$(cat "$work/installed")" ] &&
+        pass "the same files as for all users" || fail "per-user files differ"
+    "$wine" "$user_dir/uninstall.exe" /S >/dev/null 2>&1
+    if wait_for 180 eval '[ ! -e "$user_dir" ]' && [ ! -e "$user_shortcut" ] &&
+        ! "$wine" reg query "$user_entry" >/dev/null 2>&1; then
+        pass "per-user uninstall removed the files, the shortcut and the entry"
+    else
+        fail "per-user uninstall left: $(find "$user_home/AppData" -iname '*zwirbel*' | tr '\n' ' ')"
+    fi
+    [ "$(reg_value "$key" topname)" = "   Lena   ${linux_names:0:60}" ] ||
+        fail "best list gone after the per-user uninstall"
+fi

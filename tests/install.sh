@@ -58,10 +58,16 @@ for prefix in /usr /usr/local; do
     entry="$root$prefix/share/applications/$id.desktop"
     grep -qx "Exec=$prefix/games/zwirbelhaus" "$entry" && pass "$prefix: Exec names the installed program" ||
         fail "$prefix: $(grep '^Exec=' "$entry")"
-    # The second entry of the menu: the same program, reading aloud.
-    sed -n '/^\[Desktop Action Vorlesen\]/,/^\[/p' "$entry" | grep -qx "Exec=$prefix/games/zwirbelhaus --vorlesen" &&
-        grep -qx 'Actions=Vorlesen;' "$entry" && pass "$prefix: action Vorlesen starts it with --vorlesen" ||
-        fail "$prefix: action Vorlesen: $(grep -A3 'Desktop Action' "$entry")"
+    # The menu's further entries: the same program reading aloud, scanning for
+    # one switch, and both.
+    grep -qx 'Actions=Vorlesen;scannen;scannen-vorlesen;' "$entry" &&
+        pass "$prefix: three actions in the menu entry" || fail "$prefix: $(grep '^Actions=' "$entry")"
+    for action in "Vorlesen:--vorlesen" "scannen:--scannen" "scannen-vorlesen:--scannen --vorlesen"; do
+        name=${action%%:*} options=${action#*:}
+        sed -n "/^\[Desktop Action $name\]/,/^\[/p" "$entry" | grep -qx "Exec=$prefix/games/zwirbelhaus $options" &&
+            pass "$prefix: action $name starts it with $options" ||
+            fail "$prefix: action $name: $(sed -n "/^\[Desktop Action $name\]/,/^\[/p" "$entry")"
+    done
     [ -x "$root$prefix/games/zwirbelhaus" ] && pass "$prefix: program executable" || fail "$prefix: program not executable"
 done
 root="$work/root-usr"

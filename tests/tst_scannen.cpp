@@ -548,12 +548,15 @@ void TestScannen::voiceSaysEachStepAndIsWaitedFor()
     QCOMPARE(s.stelle(), QStringLiteral("Karte 8"));
 
     QStringList texte;
+    QStringList ereignisse;
     for (const QList<QVariant>& signal : gesagt) {
-        QCOMPARE(signal.at(1).value<Ansage::Anlass>(), Ansage::Anlass::Ring);
-        texte << signal.at(0).toString();
+        // A pick is a click: the turned card is told as an event, the steps as the ring.
+        const bool ring = signal.at(1).value<Ansage::Anlass>() == Ansage::Anlass::Ring;
+        (ring ? texte : ereignisse) << signal.at(0).toString();
     }
     const QString offen = Ansagetexte::karteOffen(8, s.fenster->zustand().karten[8]);
     QCOMPARE(texte, QStringList({"Reihe 2", "Karte 8", "Reihe 1", "Reihe 2", offen}));
+    QCOMPARE(ereignisse, QStringList({offen}));
 }
 
 // A whole game, its name entry and the next game with one key and the timer

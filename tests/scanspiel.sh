@@ -197,7 +197,9 @@ start_x 1024x768x24
 mkdir -m 700 "$work/run"
 export XDG_RUNTIME_DIR="$work/run"
 fresh_home
-(cd "$work" && exec env LD_PRELOAD="$faketime_lib" FAKETIME="2026-01-01 12:00:00" \
+# A sanitized build wants its runtime loaded before anything preloaded.
+asan_lib=$(ldd "$program" | awk '/libasan/ { print $3 }')
+(cd "$work" && exec env LD_PRELOAD="${asan_lib:+$asan_lib:}$faketime_lib" FAKETIME="2026-01-01 12:00:00" \
     FAKETIME_DONT_FAKE_MONOTONIC=1 "$program" --scannen=0.5) >"$work/app.log" 2>&1 &
 app_pid=$!
 started="$app_pid $started"

@@ -549,7 +549,8 @@ void TestScannen::voiceSaysEachStepAndIsWaitedFor()
 
     QStringList texte;
     for (const QList<QVariant>& signal : gesagt) {
-        QCOMPARE(signal.at(1).value<Ansage::Anlass>(), Ansage::Anlass::Ring);
+        QVERIFY2(signal.at(1).value<Ansage::Anlass>() == Ansage::Anlass::Ring,
+                 qPrintable(signal.at(0).toString()));
         texte << signal.at(0).toString();
     }
     const QString offen = Ansagetexte::karteOffen(8, s.fenster->zustand().karten[8]);

@@ -104,7 +104,7 @@ run_qtest() { # exe, label, extra environment...
 # Known failures under Wine: run and reported, but not failing the run until
 # fixed; one line each, the test and why.
 known_failures="
-tst_scannen: with the board scanned, a card turned by the switch is spoken as an event, not by the ring
+tst_scannen: a card the switch turns is also spoken as an event, not by the ring alone (Linux: ring only); cause not found yet
 "
 known_reason() { # test name; prints the reason when it is a known failure
     echo "$known_failures" | sed -n "s/^$1: //p"

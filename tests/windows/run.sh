@@ -104,7 +104,7 @@ run_qtest() { # exe, label, extra environment...
 # Known failures under Wine: run and reported, but not failing the run until
 # fixed; one line each, the test and why.
 known_failures="
-tst_scannen: a card the switch turns is also spoken as an event, not by the ring alone (Linux: ring only); cause not found yet
+tst_scannen: fails on Linux as well since the screen-reader merge (a turned card is spoken as an event too); to be fixed on main
 "
 known_reason() { # test name; prints the reason when it is a known failure
     echo "$known_failures" | sed -n "s/^$1: //p"

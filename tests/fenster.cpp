@@ -23,16 +23,17 @@ Testumgebung::Testumgebung()
 {
     QDir(m_ordner.path()).mkpath(QStringLiteral("config"));
     QDir(m_ordner.path()).mkpath(QStringLiteral("tmp"));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_ordner.filePath(QStringLiteral("config"))));
-    qputenv("TMPDIR", QFile::encodeName(m_ordner.filePath(QStringLiteral("tmp"))));
+    setzen("XDG_CONFIG_HOME", QFile::encodeName(m_ordner.filePath(QStringLiteral("config"))));
+    setzen("TMPDIR", QFile::encodeName(m_ordner.filePath(QStringLiteral("tmp"))));
     // Where Windows' GetTempPathW looks first.
-    qputenv("TMP",
-            QFile::encodeName(QDir::toNativeSeparators(m_ordner.filePath(QStringLiteral("tmp")))));
+    setzen("TMP",
+           QFile::encodeName(QDir::toNativeSeparators(m_ordner.filePath(QStringLiteral("tmp")))));
     // Like the runtime folder of a login: only the user may enter it.
     QDir(m_ordner.path()).mkpath(QStringLiteral("run"));
     QFile::setPermissions(m_ordner.filePath(QStringLiteral("run")),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_ordner.filePath(QStringLiteral("run"))));
+    setzen("XDG_RUNTIME_DIR", QFile::encodeName(m_ordner.filePath(QStringLiteral("run"))));
+    speicherLeeren();
     Application::setTitle(QStringLiteral("Zwirbelhaus"));
     Application::resetTerminated();
     Screen::setOverride(ScreenInfo{QRect(0, 0, 1024, 768), 24});
@@ -56,6 +57,21 @@ Testumgebung::~Testumgebung()
     Regeln::setzeSaatquelle({});
     Screen::setOverride(std::nullopt);
     ResourceStore::setRoot(QStringLiteral(":/res"));
+    speicherLeeren();
+    for (auto it = m_vorher.crbegin(); it != m_vorher.crend(); ++it) {
+        if (it->second) {
+            qputenv(it->first, *it->second);
+        } else {
+            qunsetenv(it->first);
+        }
+    }
+}
+
+void Testumgebung::setzen(const char* name, const QByteArray& wert)
+{
+    m_vorher.append(
+        {name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt});
+    qputenv(name, wert);
 }
 
 QString Testumgebung::tonordner() const

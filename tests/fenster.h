@@ -9,6 +9,8 @@
 #include <QUrl>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 class PictureBox;
 
@@ -39,6 +41,15 @@ public:
     // shared temporary folder is "tmp" beside it. On Windows they go to that
     // one, the user's own.
     QString tonordner() const;
+    // The best list's store as an earlier run or an editor left it: values in
+    // regedit's export syntax, one a line ("name"="text" in code page 1252, or
+    // "name"=dword:00000007).
+    void speicherAnlegen(const QByteArray& werte);
+    // Whether the best list's store is there at all.
+    bool speicherVorhanden() const;
+    // Whether the store is a file of the game's own, whose folder and contents
+    // can go wrong; on Windows it is the system's registry.
+    static bool speicherIstDatei();
     QList<Meldung> meldungen;
     // The blocking waits the window asked for, recorded instead of waited.
     QList<int> wartezeiten;
@@ -46,7 +57,14 @@ public:
     QList<QUrl> geoeffnet;
 
 private:
+    // Removes the best list's store of the user.
+    static void speicherLeeren();
+    // Sets a variable of the environment until the test ends.
+    void setzen(const char* name, const QByteArray& wert);
     QTemporaryDir m_ordner;
+    // The variables as they were, so that the next test's folder is made in the
+    // system's temporary folder and not in this one's, which goes with it.
+    QList<std::pair<const char*, std::optional<QByteArray>>> m_vorher;
 };
 
 // Controls of a window by their layout names.

@@ -12,30 +12,20 @@
 #include "platform/controls/textlabel.h"
 #include "platform/sound/audiooutput.h"
 #include "platform/sound/wavesound.h"
+#include "platform/store/codepage1252.h"
 #include "platform/store/registrykey.h"
 #include "platform/system/application.h"
+#include "platform/system/errors.h"
 #include "platform/system/screeninfo.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 namespace {
-
-QString speicherdatei(const Testumgebung& umgebung)
-{
-    return umgebung.ordner().filePath(QStringLiteral("config/Rezuvadavazez/registry.reg"));
-}
-
-// A store file as a user's earlier run (or an editor) left it.
-void speicherAnlegen(const Testumgebung& umgebung, const QByteArray& werte)
-{
-    QDir().mkpath(QFileInfo(speicherdatei(umgebung)).path());
-    QFile datei(speicherdatei(umgebung));
-    QVERIFY(datei.open(QIODevice::WriteOnly));
-    datei.write("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Rezuvadavazez]\r\n" + werte);
-}
 
 QStringList captions(Tmemory1& fenster, const QString& art)
 {
@@ -100,9 +90,14 @@ void TestBeimstart::displays()
         QVERIFY(!Application::terminated());
         QCOMPARE(spielflaeche->geometry(), QRect(brett, QSize(790, 570)));
         QVERIFY(!spielflaeche->isHidden());
-        QCOMPARE(fenster->geometry().size(), groesse);
+        // A platform with real screens lays a full-screen window over the one it
+        // is on, whatever the game was told; the offscreen one keeps the size given.
+        const QSize ganz = QGuiApplication::platformName() == QLatin1String("offscreen")
+                               ? groesse
+                               : fenster->screen()->geometry().size();
+        QCOMPARE(fenster->geometry().size(), ganz);
         QVERIFY(fenster->windowState() & Qt::WindowFullScreen);
-        QVERIFY(QFile::exists(speicherdatei(umgebung)));
+        QVERIFY(umgebung.speicherVorhanden());
         return;
     }
     QCOMPARE(umgebung.meldungen.size(), 1);
@@ -113,6 +108,7 @@ void TestBeimstart::displays()
     // Nothing after the checks ran: no deal, no store, no cue file, no board.
     QVERIFY(spielflaeche->isHidden());
     QCOMPARE(fenster->zustand().karten[1], 0);
+    QVERIFY(!umgebung.speicherVorhanden());
     QVERIFY(!QFile::exists(umgebung.ordner().filePath(QStringLiteral("config/Rezuvadavazez"))));
     QCOMPARE(QDir(tmp).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     QCOMPARE(QDir(umgebung.tonordner()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
@@ -132,7 +128,8 @@ void TestBeimstart::firstStart()
     QCOMPARE(captions(*fenster, QStringLiteral("Punkte")), QStringList(7, QStringLiteral("   0")));
     QCOMPARE(gespeichert(QStringLiteral("topname")), QByteArray(70, '_'));
     QCOMPARE(gespeichert(QStringLiteral("toppk")), QByteArray("   0").repeated(7));
-    QCOMPARE(gespeichert(QStringLiteral("pos")), QDir::currentPath().toLocal8Bit());
+    QCOMPARE(gespeichert(QStringLiteral("pos")),
+             Codepage1252::fromUnicode(QDir::toNativeSeparators(QDir::currentPath())));
     // The welcome cue is written and played.
     QVERIFY(QFile::exists(umgebung.tonordner() + QStringLiteral("memorybeginn")));
     QCOMPARE(
@@ -147,8 +144,7 @@ void TestBeimstart::firstStart()
 void TestBeimstart::wrongTypeEndsTheStartUp()
 {
     Testumgebung umgebung;
-    speicherAnlegen(umgebung, "\"topname\"=dword:00000007\r\n\"toppk\"=\"1234\"\r\n");
-    const QByteArray vorher = dateiLesen(speicherdatei(umgebung));
+    umgebung.speicherAnlegen("\"topname\"=dword:00000007\r\n\"toppk\"=\"1234\"\r\n");
     auto fenster = umgebung.fenster();
     QCOMPARE(umgebung.meldungen.size(), 1);
     QCOMPARE(umgebung.meldungen[0].text, QStringLiteral("Ungültiger Datentyp für 'topname'."));
@@ -160,9 +156,11 @@ void TestBeimstart::wrongTypeEndsTheStartUp()
     QVERIFY(!control<Panel>(*fenster, QStringLiteral("Spielflaeche"))->isHidden());
     QVERIFY(!Application::terminated());
     QCOMPARE(karte(*fenster, 1)->picture().size(), QSize(200, 200));
-    // Only `pos` was written before the error.
-    QVERIFY(dateiLesen(speicherdatei(umgebung)).contains("\"topname\"=dword:00000007"));
-    QVERIFY(dateiLesen(speicherdatei(umgebung)).size() > vorher.size());
+    // Only `pos` was written before the error; the other values are as they were.
+    QCOMPARE(gespeichert(QStringLiteral("pos")),
+             Codepage1252::fromUnicode(QDir::toNativeSeparators(QDir::currentPath())));
+    QCOMPARE(gespeichert(QStringLiteral("toppk")), QByteArray("1234"));
+    QVERIFY_THROWS_EXCEPTION(ERegistryException, gespeichert(QStringLiteral("topname")));
 }
 
 void TestBeimstart::withoutSoundDevice()

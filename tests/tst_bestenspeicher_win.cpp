@@ -237,9 +237,10 @@ void TestBestenspeicherWin::firstStartThroughTheWindow()
 
 void TestBestenspeicherWin::wrongTypeThroughTheWindow()
 {
+    // After the environment, which starts each test without the key.
+    Testumgebung umgebung;
     const DWORD sieben = 7;
     systemSchreiben(L"topname", REG_DWORD, &sieben, sizeof sieben);
-    Testumgebung umgebung;
     auto fenster = umgebung.fenster();
     QCOMPARE(umgebung.meldungen.size(), 1);
     QCOMPARE(umgebung.meldungen[0].text, QStringLiteral("Ungültiger Datentyp für 'topname'."));

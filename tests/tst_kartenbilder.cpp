@@ -10,15 +10,14 @@
 #include "platform/system/jpegdecoder.h"
 #include "platform/system/resourcestore.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QTest>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include <jpeglib.h>
 // jerror.h needs jpeglib.h first.
@@ -26,14 +25,32 @@
 
 namespace {
 
+// With libjpeg itself: Qt's JPEG plugin is not everywhere the game runs.
 QByteArray jpeg(const QImage& bild)
 {
-    QByteArray daten;
-    QBuffer puffer(&daten);
-    puffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&puffer, "jpeg");
-    writer.setQuality(95);
-    writer.write(bild);
+    const QImage rgb = bild.convertToFormat(QImage::Format_RGB888);
+    jpeg_compress_struct info{};
+    jpeg_error_mgr fehler{};
+    info.err = jpeg_std_error(&fehler);
+    jpeg_create_compress(&info);
+    unsigned char* puffer = nullptr;
+    unsigned long groesse = 0;
+    jpeg_mem_dest(&info, &puffer, &groesse);
+    info.image_width = JDIMENSION(rgb.width());
+    info.image_height = JDIMENSION(rgb.height());
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW zeile = const_cast<JSAMPROW>(rgb.constScanLine(int(info.next_scanline)));
+        jpeg_write_scanlines(&info, &zeile, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    const QByteArray daten(reinterpret_cast<const char*>(puffer), qsizetype(groesse));
+    std::free(puffer);
     return daten;
 }
 
@@ -166,7 +183,7 @@ void TestKartenbilder::pictureOfAnotherSizeFillsTheCard()
 
     QTest::mouseClick(bild, Qt::LeftButton);
 
-    QVERIFY(umgebung.meldungen.isEmpty());
+    QVERIFY2(umgebung.meldungen.isEmpty(), qPrintable(umgebung.meldungen.value(0).text));
     const QImage gezeigt = bild->grab().toImage();
     QCOMPARE(gezeigt.size(), QSize(108, 108));
     for (const QPoint p :

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QTest>
@@ -139,6 +140,14 @@ void TestLogCategories::silentPathsSayWhy()
 {
     QFETCH(Fall, fall);
     QFETCH(QString, kategorie);
+    if ((fall == Fall::StoreNotUnderstood || fall == Fall::FolderInTheWay) &&
+        !Testumgebung::speicherIstDatei()) {
+        QSKIP("the registry has no file to misread and no folder to make");
+    }
+    if (fall == Fall::LinkNotOpened &&
+        QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        QSKIP("only the offscreen platform is sure to open no address; a desktop would open it");
+    }
     {
         // Off by default.
         Testumgebung umgebung;

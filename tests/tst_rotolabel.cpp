@@ -19,6 +19,8 @@ void TestRotoLabel::embossedLabelIsCentredAndCut()
     label.resize(40, 32);
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(20);
+    // Whole pixels: smoothed edges are blends of blue and yellow on some systems.
+    font.setStyleStrategy(QFont::NoAntialias);
     label.setFont(font);
     label.setColor(Qt::yellow);
     label.setFontColor(Qt::blue);

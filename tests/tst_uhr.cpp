@@ -10,6 +10,7 @@
 #include "platform/controls/rotolabel.h"
 
 #include <QElapsedTimer>
+#include <QSysInfo>
 #include <QTest>
 #include <QTimer>
 
@@ -90,9 +91,12 @@ void TestUhr::firstTickNeverEarly()
     QTRY_VERIFY_WITH_TIMEOUT(
         std::all_of(laeufe.begin(), laeufe.end(), [](const Lauf& l) { return l.ersterTick >= 0; }),
         5000);
+    // Windows' timers count on a clock of their own with whole milliseconds, so
+    // measured against ours a tick on time can read one millisecond short.
+    const qint64 frueh = QSysInfo::productType() == QLatin1String("windows") ? 1 : 0;
     for (std::size_t i = 0; i < laeufe.size(); ++i) {
         QVERIFY2(
-            laeufe[i].ersterTick >= 1000,
+            laeufe[i].ersterTick >= 1000 - frueh,
             qPrintable(
                 QStringLiteral("run %1: first tick after %2 ms").arg(i).arg(laeufe[i].ersterTick)));
         QCOMPARE(laeufe[i].sekundenBeimErstenTick, 1);

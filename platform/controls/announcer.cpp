@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/controls/announcer.h"
 
+#include "platform/controls/readernotice.h"
+
 #include <QTimer>
 
 #include <utility>
@@ -45,5 +47,6 @@ void Announcer::tell()
     hide();
     setAccessibleName(text);
     show();
+    ReaderNotice::raise(this, text);
     Q_EMIT announced(text);
 }

@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/bin/bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Measures the game against its floors and prints one table of medians and
 # ratios. Start-up and memory are taken from outside in a private Xvfb of
@@ -17,15 +17,17 @@ set -eu
 # first frames the game showed.
 
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/xserver-lib.sh
+. "$here/../tests/xserver-lib.sh"
 build=$(cd "$1" && pwd)
 rounds=${ZWIRBEL_BENCH_ROUNDS:-7}
 idle_rounds=${ZWIRBEL_BENCH_IDLE_ROUNDS:-3}
 idle_seconds=10
 
 work=$(mktemp -d)
-xvfb=""
+xvfb_pid=""
 cleanup() {
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
     if [ -s "$work/stderr" ]; then
         echo "bench: what the programs said:" >&2
         sort "$work/stderr" | uniq -c | sort -rn | head -20 >&2
@@ -34,15 +36,7 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 50); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "bench: Xvfb did not start" >&2; exit 1; }
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
+start_xvfb "$work/xvfb.log" -screen 0 1024x768x24 || { echo "bench: Xvfb did not start" >&2; exit 1; }
 
 mkdir -p "$work/config" "$work/tmp" "$work/runtime"
 chmod 700 "$work/runtime"

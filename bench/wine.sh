@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/bin/bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The Windows program's start under Wine against its floor, a bare Qt window
 # built the same way (bench/barewindow.cpp cross-built), side by side: each
@@ -11,31 +11,26 @@
 #   its DLLs and bench/barewindow.exe.
 set -eu
 
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/xserver-lib.sh
+. "$here/../tests/xserver-lib.sh"
 build=$(cd "$1" && pwd)
 build_win=$(cd "$2" && pwd)
 rounds=${ZWIRBEL_BENCH_ROUNDS:-7}
 
 work=$(mktemp -d)
-xvfb=""
+xvfb_pid=""
 export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="winemenubuilder.exe,mscoree,mshtml=d"
 cleanup() {
     wineserver -k 2>/dev/null || true
     wineserver -w 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT INT TERM
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "bench: Xvfb did not start" >&2; exit 1; }
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
+start_xvfb "$work/xvfb.log" -screen 0 1024x768x24 || { echo "bench: Xvfb did not start" >&2; exit 1; }
 
 wine=$(command -v wine)
 winpath() { echo "Z:$1" | sed 's|/|\\|g'; }

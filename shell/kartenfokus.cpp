@@ -12,13 +12,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 constexpr int Spalten = 7;
 constexpr int Reihen = 4;
 } // namespace
 
-Kartenfokus::Kartenfokus(const Controls& controls, FocusFrame* ring) : m_c(controls), m_ring(ring)
+Kartenfokus::Kartenfokus(const Bedienelemente& controls, FocusFrame* ring, Ansage* ansage,
+                         std::function<QString(int slot)> karte)
+    : m_c(controls), m_ring(ring), m_ansage(ansage), m_karte(std::move(karte))
 {
     // Every press of the mouse, whichever control takes it, hides the ring.
     m_c.fenster->installEventFilter(this);
@@ -267,13 +270,13 @@ void Kartenfokus::zeigen(QWidget* control)
 // A screen reader follows the focus by itself; the game's own voice is told.
 void Kartenfokus::ansagen(QWidget* control)
 {
-    if (!m_c.ansage) {
+    if (!m_ansage) {
         return;
     }
-    const QString text = istKarte(control) && m_c.karte
-                             ? m_c.karte(static_cast<PictureBox*>(control)->tag())
+    const QString text = istKarte(control) && m_karte
+                             ? m_karte(static_cast<PictureBox*>(control)->tag())
                              : control->accessibleName();
-    m_c.ansage->sagen(text, Ansage::Anlass::Ring);
+    m_ansage->sagen(text, Ansage::Anlass::Ring);
 }
 
 void Kartenfokus::verbergen()

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "shell/bedienelemente.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
-#include <array>
 #include <functional>
 
 class Ansage;
@@ -29,20 +30,10 @@ class Kartenfokus : public QObject
     Q_OBJECT
 
 public:
-    struct Controls
-    {
-        QWidget* fenster = nullptr;
-        std::array<PictureBox*, 28> karten{};
-        TBSMorphButton* neu = nullptr;
-        TBSMorphButton* ende = nullptr;
-        QWidget* abdeckung = nullptr;           // the overlay over the cards
-        QWidget* namenseingabe = nullptr;       // the name entry on it
-        TBSMorphButton* ok = nullptr;           // and its button
-        Ansage* ansage = nullptr;               // told where the ring now stands
-        std::function<QString(int slot)> karte; // what to say of a card
-    };
-
-    Kartenfokus(const Controls& controls, FocusFrame* ring);
+    // The ring moves over the controls; the announcements are told where it
+    // now stands, with karte saying what to say of a card.
+    Kartenfokus(const Bedienelemente& controls, FocusFrame* ring, Ansage* ansage,
+                std::function<QString(int slot)> karte);
 
     // Tab and Shift+Tab; also Qt's call when the focused control is hidden.
     bool weiter(bool vorwaerts);
@@ -67,8 +58,10 @@ private:
     void druecken(QWidget* control);
     void ringNachfuehren();
 
-    Controls m_c;
+    Bedienelemente m_c;
     FocusFrame* m_ring = nullptr;
+    Ansage* m_ansage = nullptr;
+    std::function<QString(int slot)> m_karte;
     // Where the ring was last, or the card last clicked: the next key shows it there.
     QPointer<QWidget> m_zuletzt;
 };

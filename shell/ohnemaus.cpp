@@ -42,11 +42,13 @@ void Tmemory1::ohneMausEinrichten()
     // The ring lies on the window, not the board, so that it may reach past the
     // board's right edge around the last column.
     m_fokusring = new FocusFrame(this, Ringbreite, Farbe::Fokusring);
-    m_kartenfokus = std::make_unique<Kartenfokus>(
-        Kartenfokus::Controls{this, Image, BSMorphButton2, BSMorphButton1, Panel1, Panel2,
-                              BSMorphButton3, m_ansage,
-                              [this](int s) { return karteUnterDemRing(s); }},
-        m_fokusring);
+    m_kartenfokus = std::make_unique<Kartenfokus>(bedienelemente(), m_fokusring, m_ansage,
+                                                  [this](int s) { return karteUnterDemRing(s); });
+}
+
+Bedienelemente Tmemory1::bedienelemente()
+{
+    return {this, Image, BSMorphButton2, BSMorphButton1, Panel1, Panel2, BSMorphButton3};
 }
 
 // What the voice says of the card the ring moves to: never a hidden picture.

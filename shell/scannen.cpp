@@ -9,8 +9,6 @@
 void Tmemory1::scannen(int schrittMs)
 {
     m_scanner.reset();
-    m_scanner =
-        std::make_unique<Scanner>(Scanner::Controls{this, Image, BSMorphButton2, BSMorphButton1,
-                                                    BSMorphButton3, Panel1, Panel2},
-                                  m_zustand, *m_kartenbilder, m_fokusring, m_ansage, schrittMs);
+    m_scanner = std::make_unique<Scanner>(bedienelemente(), m_zustand, *m_kartenbilder, m_fokusring,
+                                          m_ansage, schrittMs);
 }

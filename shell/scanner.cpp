@@ -37,8 +37,8 @@ std::function<qint64()>& handuhr()
 
 } // namespace
 
-Scanner::Scanner(const Controls& controls, const Spielzustand& zustand, const Kartenbilder& bilder,
-                 FocusFrame* ring, Ansage* ansage, int schrittMs)
+Scanner::Scanner(const Bedienelemente& controls, const Spielzustand& zustand,
+                 const Kartenbilder& bilder, FocusFrame* ring, Ansage* ansage, int schrittMs)
     : QObject(controls.fenster), m_c(controls), m_zustand(zustand), m_bilder(bilder), m_ring(ring),
       m_ansage(ansage), m_schrittMs(schrittMs)
 {

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "shell/bedienelemente.h"
+
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 
-#include <array>
 #include <functional>
 #include <optional>
 
@@ -33,17 +34,6 @@ class Scanner : public QObject
     Q_OBJECT
 
 public:
-    struct Controls
-    {
-        QWidget* fenster = nullptr;
-        std::array<PictureBox*, 28> karten{};
-        TBSMorphButton* neu = nullptr;
-        TBSMorphButton* ende = nullptr;
-        TBSMorphButton* ok = nullptr;
-        QWidget* abdeckung = nullptr;     // the overlay over the cards
-        QWidget* namenseingabe = nullptr; // the name entry on it
-    };
-
     // A switch bounces and a hand trembles: presses this soon after one that
     // was taken are not.
     static constexpr int Sperrzeit = 500;
@@ -52,7 +42,7 @@ public:
     static constexpr int Runden = 3;
     static constexpr int RundenInDerReihe = 2;
 
-    Scanner(const Controls& controls, const Spielzustand& zustand, const Kartenbilder& bilder,
+    Scanner(const Bedienelemente& controls, const Spielzustand& zustand, const Kartenbilder& bilder,
             FocusFrame* ring, Ansage* ansage, int schrittMs);
     ~Scanner() override;
 
@@ -97,7 +87,7 @@ private:
     QString ansagetext(const QWidget* element) const;
     qint64 jetzt() const;
 
-    Controls m_c;
+    Bedienelemente m_c;
     const Spielzustand& m_zustand;
     const Kartenbilder& m_bilder;
     FocusFrame* m_ring = nullptr;

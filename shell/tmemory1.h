@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 
+struct Bedienelemente;
 class Ansage;
 class FocusFrame;
 class Kartenfokus;
@@ -110,6 +111,7 @@ private:
     void memo1KeyPress(char c);
     void namespeichern();
     void ohneMausEinrichten();
+    Bedienelemente bedienelemente();
     void kartenAnsagen();
     QString karteUnterDemRing(int s) const;
     void bildschirmleserEinrichten();

@@ -16,27 +16,17 @@ import subprocess
 import sys
 import time
 
-PICTURES = ["Sonne", "Blume", "Haus", "Baum", "Fisch", "Auto", "Apfel", "Stern",
-            "Herz", "Boot", "Luftballon", "Marienkäfer", "Regenbogen", "Drachen"]
+import pruefung
+from pruefung import PICTURES, check
+
 # The spoken text in quotes, then the voice Orca used.
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(\[?\{.*\}\]?)?$")
 TURNED = re.compile(r"Karte (\d+): (" + "|".join(PICTURES) + r")\b")
 # Generous: Orca, the speech server and the program share two busy cores.
 TIMEOUT = 90
 
-failures = 0
 log_path = sys.argv[1]
 program = int(sys.argv[2])
-
-
-def check(what, ok, detail=""):
-    global failures
-    if ok:
-        print(f"PASS: {what}")
-    else:
-        failures += 1
-        print(f"FAIL: {what} {detail}".rstrip())
-    sys.stdout.flush()
 
 
 class Speech:
@@ -257,4 +247,4 @@ def main():
 
 if __name__ == "__main__":
     main()
-    sys.exit(1 if failures else 0)
+    sys.exit(1 if pruefung.failures else 0)

@@ -3,6 +3,7 @@
 
 #include "game/mischen.h"
 #include "platform/controls/picturebox.h"
+#include "platform/controls/rotolabel.h"
 #include "platform/sound/audiooutput.h"
 #include "platform/store/registrykey.h"
 #include "platform/system/application.h"
@@ -103,6 +104,15 @@ QString Testumgebung::ressourcenKopieren()
 PictureBox* karte(Tmemory1& fenster, int slot)
 {
     return fenster.findChild<PictureBox*>(QStringLiteral("Image%1").arg(slot));
+}
+
+QStringList captions(Tmemory1& fenster, const QString& art)
+{
+    QStringList result;
+    for (int k = 1; k <= 7; ++k) {
+        result.append(control<TXRVRotoLabel>(fenster, art + QString::number(k))->caption());
+    }
+    return result;
 }
 
 QList<int> slotsVon(const Tmemory1& fenster, int bild)

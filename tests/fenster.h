@@ -74,6 +74,9 @@ T* control(Tmemory1& fenster, const QString& name)
 {
     return fenster.findChild<T*>(name);
 }
+// The captions of the best list's seven labels of a kind ("namen1".."namen7"
+// for "namen"), from the top.
+QStringList captions(Tmemory1& fenster, const QString& art);
 // The slots holding a picture, in slot order.
 QList<int> slotsVon(const Tmemory1& fenster, int bild);
 // One tick of Timer1, as the timer would give it; none while it is stopped.

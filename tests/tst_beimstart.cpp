@@ -25,19 +25,6 @@
 #include <QScreen>
 #include <QTest>
 
-namespace {
-
-QStringList captions(Tmemory1& fenster, const QString& art)
-{
-    QStringList result;
-    for (int k = 1; k <= 7; ++k) {
-        result.append(control<TXRVRotoLabel>(fenster, art + QString::number(k))->caption());
-    }
-    return result;
-}
-
-} // namespace
-
 class TestBeimstart : public QObject
 {
     Q_OBJECT

@@ -44,15 +44,6 @@ void speicherAnlegen(const Testumgebung& umgebung, const QByteArray& werte)
         umgebung, "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Rezuvadavazez]\r\n" + werte);
 }
 
-QStringList captions(Tmemory1& fenster, const QString& art)
-{
-    QStringList result;
-    for (int k = 1; k <= 7; ++k) {
-        result.append(control<TXRVRotoLabel>(fenster, art + QString::number(k))->caption());
-    }
-    return result;
-}
-
 } // namespace
 
 class TestBestenspeicher : public QObject

@@ -7,6 +7,7 @@
 #include "media/stimme.h"
 #include "platform/sound/audiooutput.h"
 #include "platform/sound/wavesound.h"
+#include "tests/aufnahme.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -23,14 +24,12 @@
 
 namespace {
 
-constexpr int rate = 44100; // of the recording
+using namespace Aufnahme;
+
 constexpr int window = rate / 50;
-constexpr float silence = 0.004f;
 // The cue: a tone no German word holds for long, so it can be told from the voice.
 constexpr double toneHertz = 3000;
 constexpr int toneMs = 600;
-
-using Signal = std::vector<float>;
 
 QByteArray toneWave()
 {
@@ -104,87 +103,9 @@ int soundingWindows(const Signal& s, size_t from, size_t to)
     return n;
 }
 
-std::pair<size_t, size_t> soundingSpan(const Signal& s)
-{
-    size_t first = s.size();
-    size_t last = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (std::abs(s[i]) > silence) {
-            first = std::min(first, i);
-            last = i + 1;
-        }
-    }
-    return first < last ? std::pair{first, last} : std::pair<size_t, size_t>{0, 0};
-}
-
 double ms(size_t samples)
 {
     return double(samples) * 1000 / rate;
-}
-
-// Records what the null sink plays, as 16-bit mono, for as long as it lives.
-class Recording
-{
-public:
-    explicit Recording(const QString& file) : m_file(file)
-    {
-        m_parec.setStandardOutputFile(file);
-        m_parec.start(QStringLiteral("parec"),
-                      {QStringLiteral("-d"), QStringLiteral("null.monitor"),
-                       QStringLiteral("--latency-msec=20"), QStringLiteral("--format=s16le"),
-                       QStringLiteral("--rate=%1").arg(rate), QStringLiteral("--channels=1")});
-    }
-    ~Recording() { end(); }
-
-    bool waitUntilRunning()
-    {
-        for (int i = 0; i < 500 && m_parec.state() != QProcess::NotRunning; ++i) {
-            if (QFileInfo(m_file).size() >= qint64(window * sizeof(qint16))) {
-                return true;
-            }
-            QThread::msleep(10);
-        }
-        return false;
-    }
-
-    Signal stop()
-    {
-        end();
-        QFile file(m_file);
-        if (!file.open(QIODevice::ReadOnly)) {
-            return {};
-        }
-        const QByteArray raw = file.readAll();
-        Signal samples(size_t(raw.size()) / sizeof(qint16));
-        for (size_t i = 0; i < samples.size(); ++i) {
-            samples[i] = float(qFromLittleEndian<qint16>(raw.constData() + 2 * i)) / 32768.0f;
-        }
-        return samples;
-    }
-
-private:
-    void end()
-    {
-        if (m_parec.state() == QProcess::NotRunning) {
-            return;
-        }
-        m_parec.terminate();
-        if (!m_parec.waitForFinished(3000)) {
-            m_parec.kill();
-            m_parec.waitForFinished(3000);
-        }
-    }
-
-    QString m_file;
-    QProcess m_parec;
-};
-
-QByteArray defaultSink()
-{
-    QProcess pactl;
-    pactl.start(QStringLiteral("pactl"), {QStringLiteral("get-default-sink")});
-    pactl.waitForFinished(5000);
-    return pactl.readAllStandardOutput().trimmed();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/sound/audiooutput.h"
 #include "platform/sound/wavesound.h"
 #include "platform/system/resourcestore.h"
+#include "tests/aufnahme.h"
 
 #include <QFile>
 #include <QMutex>
@@ -24,12 +25,9 @@
 
 namespace {
 
-constexpr int rate = 44100; // of the recording
-constexpr int window = rate / 100;
-// Quieter than the quietest part of a cue that still counts as sounding.
-constexpr float silence = 0.004f;
+using namespace Aufnahme;
 
-using Signal = std::vector<float>;
+constexpr int window = rate / 100;
 
 // Reads a sound file as mono at the recording's rate.
 Signal readReference(const QString& path)
@@ -92,20 +90,6 @@ double energy(const Signal& s, size_t from, size_t to)
     return sum;
 }
 
-// First and one past the last sample that is not silent; {0, 0} when all is.
-std::pair<size_t, size_t> soundingSpan(const Signal& s, size_t from = 0)
-{
-    size_t first = s.size();
-    size_t last = 0;
-    for (size_t i = from; i < s.size(); ++i) {
-        if (std::abs(s[i]) > silence) {
-            first = std::min(first, i);
-            last = i + 1;
-        }
-    }
-    return first < last ? std::pair{first, last} : std::pair<size_t, size_t>{0, 0};
-}
-
 // How many 10 ms stretches are audible: gaps in the output show as fewer.
 int soundingWindows(const Signal& s)
 {
@@ -142,73 +126,6 @@ double zeroCrossingHertz(const Signal& s, size_t from, size_t to)
         crossings += (s[i - 1] < 0) != (s[i] < 0);
     }
     return crossings / 2.0 / (double(to - from) / rate);
-}
-
-// Records what the null sink plays, as 16-bit mono, for as long as it lives.
-class Recording
-{
-public:
-    explicit Recording(const QString& file) : m_file(file)
-    {
-        m_parec.setStandardOutputFile(file);
-        m_parec.start(QStringLiteral("parec"),
-                      {QStringLiteral("-d"), QStringLiteral("null.monitor"),
-                       QStringLiteral("--latency-msec=20"), QStringLiteral("--format=s16le"),
-                       QStringLiteral("--rate=%1").arg(rate), QStringLiteral("--channels=1")});
-    }
-    ~Recording() { end(); }
-
-    // Waits until the recording runs, so that nothing played afterwards is missed.
-    bool waitUntilRunning()
-    {
-        for (int i = 0; i < 500 && m_parec.state() != QProcess::NotRunning; ++i) {
-            if (QFileInfo(m_file).size() >= qint64(window * sizeof(qint16))) {
-                return true;
-            }
-            QThread::msleep(10);
-        }
-        return false;
-    }
-
-    Signal stop()
-    {
-        end();
-        QFile file(m_file);
-        if (!file.open(QIODevice::ReadOnly)) {
-            return {};
-        }
-        const QByteArray raw = file.readAll();
-        Signal samples(size_t(raw.size()) / sizeof(qint16));
-        const auto* data = reinterpret_cast<const qint16*>(raw.constData());
-        for (size_t i = 0; i < samples.size(); ++i) {
-            samples[i] = float(data[i]) / 32768.0f;
-        }
-        return samples;
-    }
-
-private:
-    void end()
-    {
-        if (m_parec.state() == QProcess::NotRunning) {
-            return;
-        }
-        m_parec.terminate();
-        if (!m_parec.waitForFinished(3000)) {
-            m_parec.kill();
-            m_parec.waitForFinished(3000);
-        }
-    }
-
-    QString m_file;
-    QProcess m_parec;
-};
-
-QByteArray defaultSink()
-{
-    QProcess pactl;
-    pactl.start(QStringLiteral("pactl"), {QStringLiteral("get-default-sink")});
-    pactl.waitForFinished(5000);
-    return pactl.readAllStandardOutput().trimmed();
 }
 
 // The longest stretch, in samples, where the recording is silent while the

@@ -16,20 +16,8 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-PICTURES = ["Sonne", "Blume", "Haus", "Baum", "Fisch", "Auto", "Apfel", "Stern",
-            "Herz", "Boot", "Luftballon", "Marienkäfer", "Regenbogen", "Drachen"]
-
-failures = 0
-
-
-def check(what, ok, detail=""):
-    global failures
-    if ok:
-        print(f"PASS: {what}")
-    else:
-        failures += 1
-        print(f"FAIL: {what} {detail}".rstrip())
-    sys.stdout.flush()
+import pruefung
+from pruefung import PICTURES, check
 
 
 def wait_for(condition, seconds=20.0):
@@ -231,4 +219,4 @@ def main():
 
 if __name__ == "__main__":
     main()
-    sys.exit(1 if failures else 0)
+    sys.exit(1 if pruefung.failures else 0)

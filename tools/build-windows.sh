@@ -14,7 +14,7 @@ if [ -f "$build/CMakeCache.txt" ] &&
     ! grep -qx "ZWIRBEL_WIN_PREFIX:PATH=$prefix" "$build/CMakeCache.txt"; then
     rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
 fi
-cmake -S . -B "$build" -G Ninja \
+cmake -S . -B "$build" -G Ninja --no-warn-unused-cli \
     -DCMAKE_TOOLCHAIN_FILE="$prefix/qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DCMAKE_PREFIX_PATH="$prefix/libjpeg" \
     -DJPEG_LIBRARY="$prefix/libjpeg/lib/libjpeg.a" \

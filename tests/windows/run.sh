@@ -104,9 +104,13 @@ run_qtest() { # exe, label, extra environment...
 for t in $required; do
     [ -f "$build_win/tests/$t.exe" ] || fail "$t.exe was not built for Windows"
 done
-for exe in "$build_win"/tests/tst_*.exe; do
-    [ -f "$exe" ] || continue
-    name=$(basename "$exe" .exe)
+# The build's own list of test programs, so an exe left from an older tree
+# (a test since renamed or dropped) is not run.
+built=$(sed -n 's|^build tests/\(tst_[A-Za-z0-9_]*\)\.exe:.*|\1|p' "$build_win/build.ninja")
+[ -n "$built" ] || fail "no test programs in $build_win/build.ninja"
+for name in $built; do
+    exe="$build_win/tests/$name.exe"
+    [ -f "$exe" ] || { fail "$name.exe is in the build but was not built"; continue; }
     case "$name" in
     tst_registrykey_win | tst_bestenspeicher_win) continue ;;
     esac

@@ -9,12 +9,14 @@
 #include "platform/controls/announcer.h"
 #include "platform/controls/morphbutton.h"
 #include "platform/controls/picturebox.h"
+#include "platform/controls/readernotice.h"
 #include "platform/controls/rotolabel.h"
 #include "platform/system/application.h"
 #include "shell/ansage.h"
 
 #include <QAccessible>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -233,9 +235,14 @@ void TestBildschirmleser::oneNotificationForEachGo()
     QCOMPARE(zugang->role(), QAccessible::Notification);
     QVERIFY(benachrichtigung->isHidden());
     QSignalSpy gezeigt(benachrichtigung, &Announcer::announced);
+    // What went to UI Automation on Windows, from the window's own provider.
+    QStringList gemeldet;
+    ReaderNotice::raiseOverride.set([&](const QString& satz) { gemeldet.append(satz); });
+    const auto aufraeumen = qScopeGuard([] { ReaderNotice::raiseOverride.set({}); });
     const int letzte = bisVorDemEnde(*fenster);
     QTRY_VERIFY(!gezeigt.isEmpty());
     gezeigt.clear();
+    gemeldet.clear();
 
     klicken(*fenster, letzte);
 
@@ -257,6 +264,12 @@ void TestBildschirmleser::oneNotificationForEachGo()
         QCOMPARE(gezeigt.takeFirst().at(0).toString(), QStringLiteral("Weiter"));
         QCOMPARE(zaehler.gezeigt, i + 1);
     }
+#ifdef Q_OS_WIN
+    QCOMPARE(gemeldet, (QStringList{text, QStringLiteral("Weiter"), QStringLiteral("Weiter")}));
+#else
+    // AT-SPI readers speak the shown notification itself.
+    QCOMPARE(gemeldet, QStringList());
+#endif
 }
 
 void TestBildschirmleser::textsForTheListener()

@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-class QString;
+#include "platform/system/seam.h"
+
+#include <QString>
+
+#include <functional>
+
 class QWidget;
 
 // Where a shown notification is not read by itself, the sentence is handed to
@@ -13,5 +18,9 @@ class QWidget;
 namespace ReaderNotice {
 
 void raise(QWidget* source, const QString& sentence);
+
+// Where the system lacks the call (Wine), a test takes the sentence in its
+// place, as it was made ready for the system.
+inline Seam<std::function<void(const QString& sentence)>> raiseOverride;
 
 } // namespace ReaderNotice

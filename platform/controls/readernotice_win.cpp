@@ -57,7 +57,8 @@ const UiaCalls& uiaCalls()
 void ReaderNotice::raise(QWidget* source, const QString& sentence)
 {
     const UiaCalls& uia = uiaCalls();
-    if (!uia.hostProvider || !uia.raise || (uia.listening && !uia.listening())) {
+    if (!uia.hostProvider || !(uia.raise || raiseOverride) ||
+        (!raiseOverride && uia.listening && !uia.listening())) {
         return;
     }
     QWidget* window = source->window();
@@ -73,8 +74,13 @@ void ReaderNotice::raise(QWidget* source, const QString& sentence)
     // All announcements are one activity, and the newest replaces one still
     // being read, as each key's sentence makes the one before it stale.
     BSTR activity = SysAllocString(L"Zwirbelhaus.Ansage");
-    const HRESULT result = uia.raise(provider, NotificationKindOther,
-                                     NotificationProcessingImportantMostRecent, text, activity);
+    HRESULT result = S_OK;
+    if (raiseOverride) {
+        (*raiseOverride)(QString::fromWCharArray(text, int(SysStringLen(text))));
+    } else {
+        result = uia.raise(provider, NotificationKindOther,
+                           NotificationProcessingImportantMostRecent, text, activity);
+    }
     if (FAILED(result)) {
         qCDebug(lcDesktop, "UI Automation took no notification: 0x%08lx",
                 static_cast<unsigned long>(result));

@@ -5,10 +5,13 @@
 // monitor, for the tests that listen to the program (run them through
 // tests/with-audio.sh).
 
+#include "platform/sound/audiooutput.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 #include <QThread>
 #include <QtEndian>
@@ -47,6 +50,21 @@ inline QByteArray defaultSink()
     pactl.start(QStringLiteral("pactl"), {QStringLiteral("get-default-sink")});
     pactl.waitForFinished(5000);
     return pactl.readAllStandardOutput().trimmed();
+}
+
+// Why nothing can be recorded here, with how to mend it; empty when it can.
+inline QString warumKeineAufnahme()
+{
+    QString missing;
+    if (QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty()) {
+        missing = QStringLiteral("parec is not installed");
+    } else if (!AudioOutput::systemAvailable()) {
+        missing = QStringLiteral("no sound output");
+    } else if (defaultSink() != "null") {
+        missing = QStringLiteral("the default output is not the null sink");
+    }
+    return missing.isEmpty() ? missing
+                             : missing + QStringLiteral("; run through tests/with-audio.sh");
 }
 
 // Records what the null sink plays, as 16-bit mono, for as long as it lives.

@@ -130,17 +130,9 @@ private:
 void TestStimmeTon::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    QString missing;
-    if (QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty()) {
-        missing = QStringLiteral("parec is not installed");
-    } else if (!AudioOutput::systemAvailable()) {
-        missing = QStringLiteral("no sound output");
-    } else if (defaultSink() != "null") {
-        missing = QStringLiteral("the default output is not the null sink");
-    }
+    const QString missing = warumKeineAufnahme();
     if (!missing.isEmpty()) {
-        const QByteArray reason =
-            (missing + QStringLiteral("; run through tests/with-audio.sh")).toUtf8();
+        const QByteArray reason = missing.toUtf8();
         if (qgetenv("ZWIRBEL_REQUIRE_AUDIO") == "1") {
             QFAIL(reason.constData());
         }

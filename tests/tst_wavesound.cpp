@@ -209,17 +209,9 @@ void TestWaveSound::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     const bool required = qgetenv("ZWIRBEL_REQUIRE_AUDIO") == "1";
-    QString missing;
-    if (QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty()) {
-        missing = QStringLiteral("parec is not installed");
-    } else if (!AudioOutput::systemAvailable()) {
-        missing = QStringLiteral("no sound output");
-    } else if (defaultSink() != "null") {
-        missing = QStringLiteral("the default output is not the null sink");
-    }
+    const QString missing = warumKeineAufnahme();
     if (!missing.isEmpty()) {
-        const QByteArray reason =
-            (missing + QStringLiteral("; run through tests/with-audio.sh")).toUtf8();
+        const QByteArray reason = missing.toUtf8();
         if (required) {
             QFAIL(reason.constData());
         }

@@ -101,6 +101,28 @@ QString Testumgebung::ressourcenKopieren()
     return ziel;
 }
 
+std::unique_ptr<Tmemory1> aktivesFenster(Testumgebung& umgebung, bool vorlesen)
+{
+    auto fenster = umgebung.fenster();
+    if (vorlesen) {
+        fenster->vorlesenEinschalten();
+    }
+    fenster->show();
+    fenster->activateWindow();
+    if (!QTest::qWaitForWindowActive(fenster.get())) {
+        return nullptr;
+    }
+    return fenster;
+}
+
+void tasten(Tmemory1& fenster, const QString& folge)
+{
+    for (const QString& taste : folge.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QKeyCombination k = QKeySequence(taste)[0];
+        QTest::keyClick(fenster.windowHandle(), k.key(), k.keyboardModifiers());
+    }
+}
+
 PictureBox* karte(Tmemory1& fenster, int slot)
 {
     return fenster.findChild<PictureBox*>(QStringLiteral("Image%1").arg(slot));

@@ -67,6 +67,13 @@ private:
     QList<std::pair<const char*, std::optional<QByteArray>>> m_vorher;
 };
 
+// A window shown and active, as keys need (reading aloud first switched on
+// when asked); null when it never becomes active.
+std::unique_ptr<Tmemory1> aktivesFenster(Testumgebung& umgebung, bool vorlesen = false);
+// Keys by name through the window system, one after the other, so Qt routes
+// them to the control with the focus: "Right", "Space", "Shift+Tab", "p".
+void tasten(Tmemory1& fenster, const QString& folge);
+
 // Controls of a window by their layout names.
 PictureBox* karte(Tmemory1& fenster, int slot);
 template<typename T>

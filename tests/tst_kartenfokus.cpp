@@ -18,27 +18,6 @@
 
 namespace {
 
-std::unique_ptr<Tmemory1> aktiv(Testumgebung& umgebung)
-{
-    auto fenster = umgebung.fenster();
-    fenster->show();
-    fenster->activateWindow();
-    if (!QTest::qWaitForWindowActive(fenster.get())) {
-        return nullptr;
-    }
-    return fenster;
-}
-
-// Keys by name, one after the other: "Right", "Space", "Shift+Tab", "Ctrl+A", "p".
-void tasten(Tmemory1& fenster, const QString& folge)
-{
-    for (const QString& taste : folge.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QKeySequence sequenz(taste);
-        const QKeyCombination kombination = sequenz[0];
-        QTest::keyClick(fenster.windowHandle(), kombination.key(), kombination.keyboardModifiers());
-    }
-}
-
 // The name of the control the ring stands around; empty while it is hidden.
 QString ring(Tmemory1& fenster)
 {
@@ -228,7 +207,7 @@ void TestKartenfokus::keySequences()
     QFETCH(QList<int>, offen);
     QFETCH(bool, pausiert);
     Testumgebung umgebung;
-    auto fenster = aktiv(umgebung);
+    auto fenster = aktivesFenster(umgebung);
     QVERIFY(fenster);
 
     tasten(*fenster, folge);
@@ -255,7 +234,7 @@ void TestKartenfokus::spaceAndReturnAreAClick()
 {
     QFETCH(QString, taste);
     Testumgebung umgebung;
-    auto perTaste = aktiv(umgebung);
+    auto perTaste = aktivesFenster(umgebung);
     QVERIFY(perTaste);
     auto perKlick = umgebung.fenster();
     const int a = slotsVon(*perTaste, 3).at(0);
@@ -282,7 +261,7 @@ void TestKartenfokus::spaceAndReturnAreAClick()
 void TestKartenfokus::foundCardIgnoresTheKeyAsTheClick()
 {
     Testumgebung umgebung;
-    auto fenster = aktiv(umgebung);
+    auto fenster = aktivesFenster(umgebung);
     QVERIFY(fenster);
     paareFinden(*fenster, 1);
     const int gefunden = slotsVon(*fenster, Gefunden).at(0);
@@ -309,7 +288,7 @@ void TestKartenfokus::foundCardIgnoresTheKeyAsTheClick()
 void TestKartenfokus::mouseClickHidesTheRing()
 {
     Testumgebung umgebung;
-    auto fenster = aktiv(umgebung);
+    auto fenster = aktivesFenster(umgebung);
     QVERIFY(fenster);
     tasten(*fenster, QStringLiteral("Right Right"));
     QCOMPARE(ring(*fenster), QStringLiteral("Image2"));
@@ -331,7 +310,7 @@ void TestKartenfokus::mouseClickHidesTheRing()
 void TestKartenfokus::clicksGiveNoFocus()
 {
     Testumgebung umgebung;
-    auto fenster = aktiv(umgebung);
+    auto fenster = aktivesFenster(umgebung);
     QVERIFY(fenster);
     QTest::mouseClick(karte(*fenster, 4), Qt::LeftButton);
     QTest::mouseClick(control<TXRVRotoLabel>(*fenster, QStringLiteral("Lbspielzug1")),
@@ -344,7 +323,7 @@ void TestKartenfokus::clicksGiveNoFocus()
 void TestKartenfokus::nameEntryKeepsEveryKey()
 {
     Testumgebung umgebung;
-    auto fenster = aktiv(umgebung);
+    auto fenster = aktivesFenster(umgebung);
     QVERIFY(fenster);
     tasten(*fenster, QStringLiteral("Right"));
     paareFinden(*fenster, Paaranzahl);
@@ -391,7 +370,7 @@ void TestKartenfokus::nameEntryByTwoSwitches()
     QFETCH(QString, folge);
     QFETCH(QString, name);
     Testumgebung umgebung;
-    auto fenster = aktiv(umgebung);
+    auto fenster = aktivesFenster(umgebung);
     QVERIFY(fenster);
     paareFinden(*fenster, Paaranzahl);
     QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(*fenster, QStringLiteral("Memo1")));
@@ -425,7 +404,7 @@ void TestKartenfokus::wholeGameNewGameAndEndByKeys()
 {
     QFETCH(bool, mitTab);
     Testumgebung umgebung;
-    auto fenster = aktiv(umgebung);
+    auto fenster = aktivesFenster(umgebung);
     QVERIFY(fenster);
 
     ganzesSpiel(*fenster, mitTab);
@@ -472,7 +451,7 @@ void TestKartenfokus::ringLiesInTheGapOnly()
     QFETCH(QString, folge);
     QFETCH(QString, control);
     Testumgebung umgebung;
-    auto fenster = aktiv(umgebung);
+    auto fenster = aktivesFenster(umgebung);
     QVERIFY(fenster);
     // The whole screen the board was centred on, as the window is on a real one.
     fenster->resize(1024, 768);

@@ -78,8 +78,7 @@ public:
             } else if (t.startsWith(QLatin1String("Karte"))) {
                 QTest::mouseClick(karte(*fenster, t.mid(5).toInt()), Qt::LeftButton);
             } else {
-                const QKeyCombination k = QKeySequence(t)[0];
-                QTest::keyClick(fenster->windowHandle(), k.key(), k.keyboardModifiers());
+                tasten(*fenster, t);
             }
         }
     }

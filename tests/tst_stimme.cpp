@@ -16,28 +16,6 @@
 
 namespace {
 
-std::unique_ptr<Tmemory1> aktiv(Testumgebung& umgebung, bool vorlesen)
-{
-    auto fenster = umgebung.fenster();
-    if (vorlesen) {
-        fenster->vorlesenEinschalten();
-    }
-    fenster->show();
-    fenster->activateWindow();
-    if (!QTest::qWaitForWindowActive(fenster.get())) {
-        return nullptr;
-    }
-    return fenster;
-}
-
-void tasten(Tmemory1& fenster, const QString& folge)
-{
-    for (const QString& taste : folge.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QKeyCombination k = QKeySequence(taste)[0];
-        QTest::keyClick(fenster.windowHandle(), k.key(), k.keyboardModifiers());
-    }
-}
-
 // "{3}" stands for the picture of slot 3 in the fixed deal.
 QString eingesetzt(QString text, const Tmemory1& fenster)
 {
@@ -77,7 +55,7 @@ private Q_SLOTS:
 void TestStimme::stummOhneOption()
 {
     Testumgebung umgebung;
-    auto fenster = aktiv(umgebung, false);
+    auto fenster = aktivesFenster(umgebung, false);
     QVERIFY(fenster);
     QVERIFY(!fenster->stimme());
     QVERIFY(!fenster->findChild<Stimme*>());
@@ -117,7 +95,7 @@ void TestStimme::momente()
     QFETCH(QStringList, gesagt);
 
     Testumgebung umgebung;
-    auto fenster = aktiv(umgebung, true);
+    auto fenster = aktivesFenster(umgebung, true);
     QVERIFY(fenster);
     QSignalSpy spricht(fenster->stimme(), &Stimme::spricht);
     QSignalSpy ring(fenster->ansage(), &Ansage::gesagt);
@@ -172,7 +150,7 @@ void TestStimme::ansageWirdGesprochen()
     QFETCH(QString, bausteine);
 
     Testumgebung umgebung;
-    auto fenster = aktiv(umgebung, true);
+    auto fenster = aktivesFenster(umgebung, true);
     QVERIFY(fenster);
     QSignalSpy spricht(fenster->stimme(), &Stimme::spricht);
     fenster->ansage()->sagen(satz, Ansage::Anlass(anlass));
@@ -187,7 +165,7 @@ void TestStimme::ansageWirdGesprochen()
 void TestStimme::sprechdauerIstDieDesGesprochenen()
 {
     Testumgebung umgebung;
-    auto fenster = aktiv(umgebung, true);
+    auto fenster = aktivesFenster(umgebung, true);
     QVERIFY(fenster);
     QSignalSpy spricht(fenster->stimme(), &Stimme::spricht);
     const QString kurz = Ansagetexte::karte(1);
@@ -209,7 +187,7 @@ void TestStimme::sprechdauerIstDieDesGesprochenen()
 void TestStimme::ganzesSpiel()
 {
     Testumgebung umgebung;
-    auto fenster = aktiv(umgebung, true);
+    auto fenster = aktivesFenster(umgebung, true);
     QVERIFY(fenster);
     QSignalSpy spricht(fenster->stimme(), &Stimme::spricht);
 

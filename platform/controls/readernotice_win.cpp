@@ -57,8 +57,8 @@ const UiaCalls& uiaCalls()
 void ReaderNotice::raise(QWidget* source, const QString& sentence)
 {
     const UiaCalls& uia = uiaCalls();
-    if (!uia.hostProvider || !(uia.raise || raiseOverride) ||
-        (!raiseOverride && uia.listening && !uia.listening())) {
+    const bool toTest = static_cast<bool>(raiseOverride);
+    if (!uia.hostProvider || (!toTest && (!uia.raise || (uia.listening && !uia.listening())))) {
         return;
     }
     QWidget* window = source->window();
@@ -75,7 +75,7 @@ void ReaderNotice::raise(QWidget* source, const QString& sentence)
     // being read, as each key's sentence makes the one before it stale.
     BSTR activity = SysAllocString(L"Zwirbelhaus.Ansage");
     HRESULT result = S_OK;
-    if (raiseOverride) {
+    if (toTest) {
         (*raiseOverride)(QString::fromWCharArray(text, int(SysStringLen(text))));
     } else {
         result = uia.raise(provider, NotificationKindOther,

@@ -43,7 +43,8 @@ done
 lists=$(mktemp -d)
 trap 'rm -rf "$lists"' EXIT
 # Install: one SetOutPath per folder. Uninstall: each file, then the folders,
-# deepest first, each only when it is empty.
+# deepest first, each only when it is empty; what a running game still holds
+# goes at the next restart.
 {
     for dir in $(printf '%s\n' "${files[@]}" | xargs -n1 dirname | sort -u); do
         if [ "$dir" = . ]; then
@@ -59,10 +60,10 @@ trap 'rm -rf "$lists"' EXIT
 } >"$lists/files.nsh"
 {
     for f in "${files[@]}"; do
-        echo "Delete \"\$INSTDIR\\${f//\//\\}\""
+        echo "Delete /REBOOTOK \"\$INSTDIR\\${f//\//\\}\""
     done
     for dir in $(printf '%s\n' "${files[@]}" | xargs -n1 dirname | sort -ru); do
-        [ "$dir" != . ] && echo "RMDir \"\$INSTDIR\\${dir//\//\\}\""
+        [ "$dir" != . ] && echo "RMDir /REBOOTOK \"\$INSTDIR\\${dir//\//\\}\""
     done
     true
 } >"$lists/unfiles.nsh"

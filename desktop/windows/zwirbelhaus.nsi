@@ -110,10 +110,15 @@ SectionEnd
 
 ; Only what the installer put there: files the player or anyone else left in
 ; the folder stay, and with them the folder. The best list is not touched.
+; While the game still runs, Windows keeps its files; they go at the next
+; restart, and the player is told so.
 Section "Uninstall"
     Delete "$SMPROGRAMS\${PRODUCT}.lnk"
     !include "${UNFILES}"
     Delete "$INSTDIR\uninstall.exe"
-    RMDir "$INSTDIR"
+    RMDir /REBOOTOK "$INSTDIR"
     !insertmacro UninstallEntry DeleteEntry
+    ${If} ${RebootFlag}
+        MessageBox MB_OK|MB_ICONINFORMATION "${PRODUCT} lief noch. Die letzten Dateien werden beim nächsten Neustart von Windows entfernt." /SD IDOK
+    ${EndIf}
 SectionEnd

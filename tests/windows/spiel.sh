@@ -15,6 +15,7 @@ board_top=99
 # The hint label's place (336, 557 on the board, 100 x 13).
 hint="100x13+$((board_left + 336))+$((board_top + 557))"
 app_pid=""
+started_by=""
 
 # A value's data as regedit exports it, in UTF-8: `reg query` prints in the
 # console's OEM code page, which has no "€". DWORDs come as 0x...
@@ -39,11 +40,34 @@ painted() { # the yellow window with the first card's back at its place
     [ "$(pixel 5 5)" = "245,245,53" ] &&
         [ "$(pixel $((board_left + 3 + 54)) $((board_top + 3 + 54)))" != "245,245,53" ]
 }
-ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+# The installed game's own processes, zombies left out: Wine's programs are
+# children of their launcher, which may already be gone and not reap them.
+game_processes() {
+    ps -eo stat=,args= | awk -v exe='\\Zwirbelhaus\\zwirbelhaus.exe' \
+        '$1 !~ /^Z/ && index($0, exe) { n++ } END { exit !n }'
+}
+ended() {
+    if [ "$started_by" = shortcut ]; then
+        ! game_processes
+    else
+        ! kill -0 "$app_pid" 2>/dev/null
+    fi
+}
 
-# Starts the game the way the Start menu does: the shortcut, opened by the shell.
-start_game() { # environment...
-    env "$@" "$wine" start /wait "$shortcut_win" >"$work/game.log" 2>&1 &
+# Starts the installed game, with more environment:
+#   shortcut - the way the Start menu does: the shortcut, opened by the shell.
+#     The shell hands back no process for a link's target, so `start /wait`
+#     returns at once; the game's end is seen by its process, its exit code not.
+#   program  - the shortcut's target in its folder, so its exit code is seen.
+start_game() { # shortcut|program, environment...
+    started_by=$1
+    shift
+    if [ "$started_by" = shortcut ]; then
+        env "$@" "$wine" start "$shortcut_win" >"$work/game.log" 2>&1 &
+    else
+        (cd "$instdir" && exec env "$@" "$wine" 'C:\Program Files\Zwirbelhaus\zwirbelhaus.exe') \
+            >"$work/game.log" 2>&1 &
+    fi
     app_pid=$!
     if wait_for 120 game_window >/dev/null && wait_for 60 painted; then
         return 0
@@ -51,12 +75,16 @@ start_game() { # environment...
     fail "no painted game window"
     return 1
 }
-end_game() { # what: the End button, then the program ends by itself with 0
+end_game() { # what: the End button, then the program ends by itself, with 0
     xdotool mousemove $((board_left + 64 + 88)) $((board_top + 472 + 38)) click 1
     if wait_for 60 ended; then
         wait "$app_pid"
         rc=$?
-        [ "$rc" -eq 0 ] && pass "$1: \"Ende\" ends the program" || fail "$1: exit code $rc"
+        if [ "$started_by" = shortcut ]; then
+            pass "$1: \"Ende\" ends the program"
+        else
+            [ "$rc" -eq 0 ] && pass "$1: \"Ende\" ends the program with 0" || fail "$1: exit code $rc"
+        fi
         wait_for 30 eval '! game_window >/dev/null' || fail "$1: window still shown"
     else
         fail "$1: still running 60 s after \"Ende\""
@@ -133,7 +161,7 @@ fi
 
 # No sound server and no other sound driver: no wave device, so no hint
 # "Ton aus" and no sound; the first start writes the defaults.
-if [ -f "$instdir/zwirbelhaus.exe" ] && start_game PULSE_SERVER="unix:$work/none" \
+if [ -f "$instdir/zwirbelhaus.exe" ] && start_game shortcut PULSE_SERVER="unix:$work/none" \
     WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winealsa.drv,wineoss.drv=d"; then
     import -window root "$shots/wine-1024x768-nosound.png"
     geometry=$(xwininfo -id "$(game_window)" | awk '/Absolute upper-left X:/{x=$4} /Absolute upper-left Y:/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print w "x" h "+" x "+" y}')
@@ -157,7 +185,7 @@ fi
 # With the sound server: the hint shown, the cue files in %TEMP%, the End
 # cue heard. This first sound of the prefix also warms Wine's output up.
 [ "$have_audio" = 1 ] && record
-if [ -f "$instdir/zwirbelhaus.exe" ] && [ "$have_audio" = 1 ] && start_game; then
+if [ -f "$instdir/zwirbelhaus.exe" ] && [ "$have_audio" = 1 ] && start_game program; then
     wait_for 30 eval '[ "$(colours_in "$hint")" -gt 1 ]' && pass "with a sound device the hint \"Ton aus\"" ||
         fail "no hint with a sound device"
     import -window root "$shots/wine-1024x768.png"
@@ -191,7 +219,7 @@ fi
 # The whole game, played through the window to the name entry.
 if [ -f "$instdir/zwirbelhaus.exe" ]; then
     [ "$have_audio" = 1 ] && record
-    if start_game; then
+    if start_game program; then
         if [ "$have_audio" = 1 ]; then
             # The first click would cut the opening cue short.
             wait_for 30 cue_over
@@ -261,17 +289,33 @@ else
     fail "Linux store read of the export: $back"
 fi
 
-# The uninstaller copies itself to %TEMP% and returns before it is done.
-if [ -f "$instdir/uninstall.exe" ]; then
+# Uninstalled while the game still runs, as a parent might: Windows keeps the
+# files the game holds, so the uninstaller leaves them to the next restart.
+# It copies itself to %TEMP% and returns before it is done; removing the
+# Apps & features entry is its last step.
+pending_removals() {
+    "$wine" reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' \
+        /v PendingFileRenameOperations 2>/dev/null | tr -d '\r'
+}
+if [ -f "$instdir/uninstall.exe" ] && start_game program; then
     "$wine" "$instdir/uninstall.exe" /S >/dev/null 2>&1
-    if wait_for 180 eval '[ ! -e "$instdir" ]'; then
-        pass "uninstaller removed the program's folder"
+    if wait_for 180 eval '! "$wine" reg query "$uninstall_key" >/dev/null 2>&1'; then
+        pass "Apps & features entry removed"
     else
-        fail "left after uninstalling: $(cd "$instdir" && find . | tr '\n' ' ')"
+        fail "Apps & features entry left"
     fi
     [ ! -e "$shortcut" ] && pass "shortcut removed" || fail "shortcut left"
-    "$wine" reg query "$uninstall_key" >/dev/null 2>&1 && fail "Apps & features entry left" ||
-        pass "Apps & features entry removed"
+    [ ! -e "$instdir/uninstall.exe" ] && [ -f "$instdir/zwirbelhaus.exe" ] &&
+        pending_removals | grep -qF 'C:\Program Files\Zwirbelhaus\zwirbelhaus.exe' &&
+        pass "the running game's files left to the next restart" ||
+        fail "while the game ran: $(cd "$instdir" 2>/dev/null && find . | tr '\n' ' ') pending: $(pending_removals)"
+    end_game "while uninstalling"
+    "$wine" wineboot --restart >/dev/null 2>&1
+    if wait_for 60 eval '[ ! -e "$instdir" ]'; then
+        pass "after the restart the program's folder is gone"
+    else
+        fail "left after the restart: $(cd "$instdir" && find . | tr '\n' ' ')"
+    fi
     [ "$(reg_value "$key" topname)" = "   Lena   ${linux_names:0:60}" ] &&
         pass "best list kept in the registry" || fail "best list gone: $(reg_value "$key" topname)"
 fi

@@ -100,14 +100,10 @@ private:
 
 std::unique_ptr<Tmemory1> fenster(Testumgebung& umgebung, bool vorlesen)
 {
-    auto f = umgebung.fenster();
-    if (vorlesen) {
-        f->vorlesenEinschalten();
-    }
-    f->show();
-    f->activateWindow();
-    if (!QTest::qWaitForWindowActive(f.get())) {
-        std::fprintf(stderr, "the window did not become active; keys may go nowhere\n");
+    auto f = aktivesFenster(umgebung, vorlesen);
+    if (!f) {
+        std::fprintf(stderr, "the window did not become active; keys would go nowhere\n");
+        return nullptr;
     }
     QTest::qWait(2500); // the opening cue is over
     return f;
@@ -148,6 +144,9 @@ int main(int argc, char** argv)
     {
         Testumgebung umgebung;
         auto f = fenster(umgebung, true);
+        if (!f) {
+            return 1;
+        }
         // Tab moves the ring to the next card, which the voice names; no cue.
         for (int i = 0; i < rounds; ++i) {
             const double jetzt = double(uhr.nsecsElapsed()) / 1e6;
@@ -161,6 +160,9 @@ int main(int argc, char** argv)
     {
         Testumgebung umgebung;
         auto f = fenster(umgebung, false);
+        if (!f) {
+            return 1;
+        }
         // Without the voice: Space turns the card under the ring, with the click cue.
         for (int i = 0; i < rounds; ++i) {
             taste(*f, Qt::Key_Tab);

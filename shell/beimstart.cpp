@@ -79,7 +79,7 @@ void Tmemory1::beimstart()
     Panel1->move(3, 3);
 
     mischen();
-    zudecken();
+    auslegen();
     zugZuruecksetzen(m_zustand);
     m_zustand.startpfad = QDir::toNativeSeparators(QDir::currentPath());
     m_zustand.punkte = Startpunkte;

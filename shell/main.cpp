@@ -56,6 +56,9 @@ int main(int argc, char* argv[])
     Application::setWindowIcon(
         QPixmap::fromImage(pngBild(ResourceStore::load(QStringLiteral("ICON")))));
     Tmemory1 memory1;
+    // Before the voice, so that the deal they make is not told as news.
+    memory1.kartenLegen(optionen.legeart);
+    memory1.ohnePunkte(optionen.ohnePunkte);
     // The voice first, so that the scan's first step already waits for its words.
     if (optionen.vorlesen) {
         memory1.vorlesenEinschalten();

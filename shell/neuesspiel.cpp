@@ -3,11 +3,7 @@
 #include "shell/tmemory1.h"
 
 #include "media/ansagetexte.h"
-#include "platform/controls/panel.h"
-#include "platform/controls/rotolabel.h"
-#include "platform/controls/textlabel.h"
 #include "shell/ansage.h"
-#include "shell/hinweise.h"
 
 void Tmemory1::BtneuClick()
 {
@@ -15,13 +11,6 @@ void Tmemory1::BtneuClick()
     if (!knopfdruckAnnehmen(Ton::Neu, 3000)) {
         return;
     }
-    Labelpause->setCaption(Hinweis::Pause);
-    Labelpause->show();
-    LbPunkte1->show();
-    LbPunkte2->show();
-    m_zustand.punkte = Startpunkte;
-    mischen();
-    zudecken();
-    zugZuruecksetzen(m_zustand);
-    m_ansage->sagen(Ansagetexte::neuesSpiel());
+    neuAusteilen();
+    m_ansage->sagen(Ansagetexte::neuesSpiel(m_zustand.ersterBlick));
 }

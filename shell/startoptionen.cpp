@@ -7,6 +7,8 @@ namespace {
 
 const QString Vorlesen = QStringLiteral("--vorlesen");
 const QString Scannen = QStringLiteral("--scannen");
+const QString Offen = QStringLiteral("--offen");
+const QString Zeigen = QStringLiteral("--zeigen");
 
 // "1.5" and "1,5" alike: a German parent types a comma.
 bool sekundenLesen(QString text, int& ms)
@@ -30,6 +32,7 @@ Startoptionen Startoptionen::lesen(const QStringList& argumente)
 {
     Startoptionen optionen;
     QStringList unbekannt;
+    QStringList legearten;
     for (const QString& argument : argumente) {
         if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
             optionen.hilfe = true;
@@ -37,6 +40,12 @@ Startoptionen Startoptionen::lesen(const QStringList& argumente)
             optionen.vorlesen = true;
         } else if (argument == Scannen) {
             optionen.scannen = true;
+        } else if (argument == Offen || argument == Zeigen) {
+            optionen.legeart = argument == Offen ? Legeart::Offen : Legeart::ErstZeigen;
+            legearten.removeAll(argument);
+            legearten << argument;
+        } else if (argument == QLatin1String("--ohne-punkte")) {
+            optionen.ohnePunkte = true;
         } else if (argument.startsWith(Scannen + QLatin1Char('='))) {
             optionen.scannen = true;
             if (!sekundenLesen(argument.mid(Scannen.size() + 1), optionen.scanSchrittMs)) {
@@ -49,11 +58,16 @@ Startoptionen Startoptionen::lesen(const QStringList& argumente)
             unbekannt << argument;
         }
     }
-    if (!unbekannt.isEmpty()) {
+    if (legearten.size() > 1) {
         optionen.meldung +=
-            QStringLiteral("Unbekannt und übergangen: %1\n"
-                           "Möglich sind --vorlesen, --scannen[=SEKUNDEN] und --help.\n")
-                .arg(unbekannt.join(QLatin1Char(' ')));
+            QStringLiteral("--offen und --zeigen gehen nicht zusammen; es gilt %1.\n")
+                .arg(legearten.last());
+    }
+    if (!unbekannt.isEmpty()) {
+        optionen.meldung += QStringLiteral("Unbekannt und übergangen: %1\n"
+                                           "Möglich sind --vorlesen, --scannen[=SEKUNDEN], "
+                                           "--offen, --zeigen, --ohne-punkte und --help.\n")
+                                .arg(unbekannt.join(QLatin1Char(' ')));
     }
     return optionen;
 }
@@ -61,7 +75,8 @@ Startoptionen Startoptionen::lesen(const QStringList& argumente)
 QString Startoptionen::hilfetext()
 {
     return QStringLiteral(
-        "Aufruf: zwirbelhaus [--vorlesen] [--scannen[=SEKUNDEN]]\n"
+        "Aufruf: zwirbelhaus [--vorlesen] [--scannen[=SEKUNDEN]] [--offen | --zeigen]\n"
+        "                    [--ohne-punkte]\n"
         "Zwirbelhaus, ein Memory-Spiel für kleine Kinder.\n"
         "\n"
         "  --vorlesen          Das Spiel liest selbst vor: die Karte unter dem Rahmen,\n"
@@ -73,5 +88,12 @@ QString Startoptionen::hilfetext()
         "                      einziger Schalter wählt aus: für ein Kind, das nur\n"
         "                      eine Taste drücken kann. SEKUNDEN je Schritt, von\n"
         "                      0,5 bis 5, sonst 2.\n"
+        "  --offen             Alle Karten liegen offen: das Kind sucht zwei Bilder,\n"
+        "                      die gleich sind. Der erste Schritt vor dem Merken.\n"
+        "  --zeigen            Jedes Spiel zeigt erst alle Karten offen; der erste\n"
+        "                      Klick oder Tastendruck dreht sie um, und es geht los.\n"
+        "  --ohne-punkte       Ohne Uhr, Punkte und Bestenliste: am Ende steht\n"
+        "                      \"Geschafft!\" mit den Spielzügen. Für Kinder, die sich\n"
+        "                      nicht beeilen sollen.\n"
         "  -h, --help          Diese Hilfe.\n");
 }

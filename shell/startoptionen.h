@@ -1,16 +1,22 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "game/legeart.h"
+
 #include <QString>
 #include <QStringList>
 
 // What a parent can choose when starting the game, without a settings screen:
 // `--vorlesen` lets the game read aloud, `--scannen[=SEKUNDEN]` lets the board
 // scan itself for a child with one switch. Both only add to the game.
+// `--offen` and `--zeigen` lay the cards open, for the whole game or for a
+// first look; `--ohne-punkte` plays without clock, points and best list.
 struct Startoptionen
 {
     bool vorlesen = false;
     bool scannen = false;
+    Legeart legeart = Legeart::Verdeckt;
+    bool ohnePunkte = false;
     bool hilfe = false; // --help or -h: the options are printed, the game does not start
     int scanSchrittMs = 2000;
     // A word for the terminal when something was given that the game does not

@@ -46,6 +46,10 @@ distinct() { printf '%s\n' "${picture[@]}" | sort -u | wc -l; }
 all_open() { read_cards; [ "$(distinct)" -eq 14 ]; }
 # One picture on every card: the back.
 all_covered() { read_cards; [ "$(distinct)" -eq 1 ]; }
+# The picked card's frame, just inside its left edge.
+picked_frame() { [ "$(pixel $(($(card_x "$1") + 3)) $(($(card_y "$1") + 54)))" = "$picked" ]; }
+shows() { [ "$(face "$1")" = "$2" ]; } # card, fingerprint
+cards_showed() { [ "$(pixel $((left + 60)) $((top + 60)))" != "245,245,53" ]; }
 
 run() { # options
     fresh_home
@@ -57,8 +61,7 @@ run() { # options
         cat "$work/app.log"
         finish
     fi
-    until_true eval '[ "$(pixel $((left + 60)) $((top + 60)))" != "245,245,53" ]' ||
-        fail "the cards never showed with $*"
+    until_true cards_showed || fail "the cards never showed with $*"
 }
 
 start_x 1024x768x24
@@ -73,8 +76,7 @@ until_true test -s "$store" && cp "$store" "$work/store-at-start"
 declare -A seen
 for s in $(seq 28); do seen[$s]=${picture[$s]}; done
 click_card 1
-check "a click picks the card: a blue frame inside it" \
-    until_true eval '[ "$(pixel $(($(card_x 1) + 3)) $(($(card_y 1) + 54)))" = "$picked" ]'
+check "a click picks the card: a blue frame inside it" until_true picked_frame 1
 done_cards=" "
 for a in $(seq 28); do
     case "$done_cards" in *" $a "*) continue ;; esac
@@ -109,7 +111,7 @@ click $((left + 400)) $((top + 460))
 check "a click on the bare board turns them all down" until_true all_covered
 back=${picture[1]}
 click_card 5
-check "the next click turns its card" until_true eval '[ "$(face 5)" != "$back" ]'
-check "and that one only" eval '[ "$(face 6)" = "$back" ]'
+check "the next click turns its card" until_true eval '! shows 5 "$back"'
+check "and that one only" shows 6 "$back"
 stop "$app_pid"
 finish

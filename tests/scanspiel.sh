@@ -32,13 +32,7 @@ noon=$((12 * 3600 * 1000))
 read -r -a deal <<<"$("$geber" "$noon" "$paare")"
 cards=$((2 * paare))
 [ "${#deal[@]}" -eq "$cards" ] || { fail "no deal from geber"; finish; }
-# Where the cards lie on the board: rows and columns, then each slot's left, top and side.
-{
-    read -r rows cols
-    xs=(0) ys=(0)
-    while read -r x y w; do xs+=("$x") ys+=("$y") side=$w; done
-} < <("$brettmass" "$paare")
-[ "${#xs[@]}" -eq $((cards + 1)) ] || { fail "no geometry from brettmass"; finish; }
+board_geometry "$brettmass" "$paare" || { fail "no geometry from brettmass"; finish; }
 # The full board is the one started without a choice; another keeps its list in values of its own.
 board=() list=topname
 [ "$paare" -ne 14 ] && board=(--paare="$paare") list=topname$paare

@@ -55,7 +55,7 @@ int main(int argc, char* argv[])
     Application::setDesktopFileName(QStringLiteral("de.rezuvadavazez.Zwirbelhaus"));
     Application::setWindowIcon(
         QPixmap::fromImage(pngBild(ResourceStore::load(QStringLiteral("ICON")))));
-    Tmemory1 memory1;
+    Tmemory1 memory1(optionen.paare);
     // Before the voice, so that the deal they make is not told as news.
     memory1.kartenLegen(optionen.legeart);
     memory1.ohnePunkte(optionen.ohnePunkte);

@@ -3,6 +3,7 @@
 
 #ifndef Q_OS_WIN
 #include "platform/system/displaychoice.h"
+#include "platform/system/showrequest.h"
 #endif
 #include "platform/system/scalingpolicy.h"
 
@@ -128,5 +129,8 @@ int Application::run(QWidget& mainWindow)
     }
     nameMainWindow(mainWindow);
     mainWindow.show();
+#ifndef Q_OS_WIN
+    ShowRequest::repeatUntilShown(*mainWindow.windowHandle());
+#endif
     return exec();
 }

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+class QWindow;
+
+// A window manager that takes over the screen in the very instant a window asks
+// to be shown (a kiosk's session starting both together) may hold the request
+// unanswered until something else happens on the display. On a kiosk nothing
+// does, and the screen stays black. So a shown window that is still neither on
+// the screen nor in a window manager's care asks again, at growing intervals,
+// for about a minute. X11 only: elsewhere there is no such request.
+namespace ShowRequest {
+
+// After the window was shown.
+void repeatUntilShown(QWindow& window);
+
+} // namespace ShowRequest

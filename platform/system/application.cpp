@@ -82,6 +82,9 @@ void connected()
 Application::Application(int& argc, char** argv) : QApplication(beforeConnecting(argc), argv)
 {
     connected();
+#ifndef Q_OS_WIN
+    ShowRequest::repeatForEveryWindow(*this);
+#endif
 }
 
 // Not Qt's application display name: Qt would append that to every window
@@ -129,8 +132,5 @@ int Application::run(QWidget& mainWindow)
     }
     nameMainWindow(mainWindow);
     mainWindow.show();
-#ifndef Q_OS_WIN
-    ShowRequest::repeatUntilShown(*mainWindow.windowHandle());
-#endif
     return exec();
 }

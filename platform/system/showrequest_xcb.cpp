@@ -3,6 +3,7 @@
 
 #include "platform/system/logcategories.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QTimer>
 #include <QWindow>
@@ -73,16 +74,34 @@ void askLater(QWindow& window, int request, int waitMs)
     });
 }
 
+class ShowWatcher : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWindowType()) {
+            auto* window = static_cast<QWindow*>(watched);
+            if (!window->parent()) {
+                askLater(*window, 0, FirstWaitMs);
+            }
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 namespace ShowRequest {
 
-void repeatUntilShown(QWindow& window)
+void repeatForEveryWindow(QCoreApplication& application)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
         return;
     }
-    askLater(window, 0, FirstWaitMs);
+    application.installEventFilter(new ShowWatcher(&application));
 }
 
 } // namespace ShowRequest

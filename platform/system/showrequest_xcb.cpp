@@ -36,7 +36,8 @@ xcb_atom_t wmState(xcb_connection_t* c)
 }
 
 // On the screen, or taken in by a window manager: it marks every window it
-// manages with WM_STATE, also one it keeps iconic or on another desktop.
+// manages with WM_STATE, also one it keeps iconic or on another desktop. A
+// window that is gone (or a display) has nothing left to ask for.
 bool answered(xcb_connection_t* c, xcb_window_t window)
 {
     const Reply<xcb_get_window_attributes_reply_t> attributes(

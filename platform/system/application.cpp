@@ -3,6 +3,7 @@
 
 #ifndef Q_OS_WIN
 #include "platform/system/displaychoice.h"
+#include "platform/system/showrequest.h"
 #endif
 #include "platform/system/scalingpolicy.h"
 
@@ -81,6 +82,9 @@ void connected()
 Application::Application(int& argc, char** argv) : QApplication(beforeConnecting(argc), argv)
 {
     connected();
+#ifndef Q_OS_WIN
+    ShowRequest::repeatForEveryWindow(*this);
+#endif
 }
 
 // Not Qt's application display name: Qt would append that to every window

@@ -7,6 +7,7 @@ namespace {
 
 const QString Vorlesen = QStringLiteral("--vorlesen");
 const QString Scannen = QStringLiteral("--scannen");
+const QString Gross = QStringLiteral("--gross");
 
 // "1.5" and "1,5" alike: a German parent types a comma.
 bool sekundenLesen(QString text, int& ms)
@@ -35,6 +36,8 @@ Startoptionen Startoptionen::lesen(const QStringList& argumente)
             optionen.hilfe = true;
         } else if (argument == Vorlesen) {
             optionen.vorlesen = true;
+        } else if (argument == Gross) {
+            optionen.gross = true;
         } else if (argument == Scannen) {
             optionen.scannen = true;
         } else if (argument.startsWith(Scannen + QLatin1Char('='))) {
@@ -52,7 +55,7 @@ Startoptionen Startoptionen::lesen(const QStringList& argumente)
     if (!unbekannt.isEmpty()) {
         optionen.meldung +=
             QStringLiteral("Unbekannt und übergangen: %1\n"
-                           "Möglich sind --vorlesen, --scannen[=SEKUNDEN] und --help.\n")
+                           "Möglich sind --vorlesen, --scannen[=SEKUNDEN], --gross und --help.\n")
                 .arg(unbekannt.join(QLatin1Char(' ')));
     }
     return optionen;
@@ -61,7 +64,7 @@ Startoptionen Startoptionen::lesen(const QStringList& argumente)
 QString Startoptionen::hilfetext()
 {
     return QStringLiteral(
-        "Aufruf: zwirbelhaus [--vorlesen] [--scannen[=SEKUNDEN]]\n"
+        "Aufruf: zwirbelhaus [--vorlesen] [--scannen[=SEKUNDEN]] [--gross]\n"
         "Zwirbelhaus, ein Memory-Spiel für kleine Kinder.\n"
         "\n"
         "  --vorlesen          Das Spiel liest selbst vor: die Karte unter dem Rahmen,\n"
@@ -73,5 +76,8 @@ QString Startoptionen::hilfetext()
         "                      einziger Schalter wählt aus: für ein Kind, das nur\n"
         "                      eine Taste drücken kann. SEKUNDEN je Schritt, von\n"
         "                      0,5 bis 5, sonst 2.\n"
+        "  --gross             Das ganze Spiel so groß, wie der Bildschirm es\n"
+        "                      erlaubt: große Karten für Kinder, die schlecht\n"
+        "                      sehen, und für Bildschirme zum Berühren.\n"
         "  -h, --help          Diese Hilfe.\n");
 }

@@ -6,11 +6,13 @@
 
 // What a parent can choose when starting the game, without a settings screen:
 // `--vorlesen` lets the game read aloud, `--scannen[=SEKUNDEN]` lets the board
-// scan itself for a child with one switch. Both only add to the game.
+// scan itself for a child with one switch, `--gross` magnifies the board to
+// fill the screen. All only add to the game.
 struct Startoptionen
 {
     bool vorlesen = false;
     bool scannen = false;
+    bool gross = false;
     bool hilfe = false; // --help or -h: the options are printed, the game does not start
     int scanSchrittMs = 2000;
     // A word for the terminal when something was given that the game does not

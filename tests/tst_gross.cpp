@@ -14,6 +14,7 @@
 #include "platform/system/scalingpolicy.h"
 #include "platform/system/screeninfo.h"
 #include "shell/brettgroesse.h"
+#include "shell/startoptionen.h"
 
 #include <QPainter>
 #include <QScreen>
@@ -68,6 +69,7 @@ private Q_SLOTS:
     void fittingFactor_data();
     void fittingFactor();
     void boardFillsTheScreen();
+    void startOption();
 };
 
 void TestGross::fittingFactor_data()
@@ -152,6 +154,15 @@ void TestGross::boardFillsTheScreen()
     QCOMPARE(text.size(), (QSizeF(hinweis->size()) * ratio).toSize());
     QVERIFY2(zeilenMit(text, QColor(0, 0, 255)) >= 7 * ratio,
              qPrintable(QString::number(zeilenMit(text, QColor(0, 0, 255)))));
+}
+
+void TestGross::startOption()
+{
+    const Startoptionen gross = Startoptionen::lesen({QStringLiteral("--gross")});
+    QVERIFY(gross.gross);
+    QVERIFY(gross.meldung.isEmpty());
+    QVERIFY(!Startoptionen::lesen({}).gross);
+    QVERIFY(Startoptionen::hilfetext().contains(QLatin1String("--gross")));
 }
 
 int main(int argc, char** argv)

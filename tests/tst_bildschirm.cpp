@@ -220,12 +220,13 @@ void TestBildschirm::picturesAtDeviceResolution()
 
 void TestBildschirm::faceMadeAtTheSizeShown_data()
 {
+    QTest::addColumn<int>("paare");
     QTest::addColumn<int>("seite");
     // Today's card, and the larger cards of boards with fewer pairs.
-    QTest::newRow("108") << 108;
-    QTest::newRow("150") << 150;
-    QTest::newRow("216") << 216;
-    QTest::newRow("250") << 250;
+    QTest::newRow("14 pairs") << 14 << 108;
+    QTest::newRow("6 pairs") << 6 << 144;
+    QTest::newRow("4 pairs") << 4 << 189;
+    QTest::newRow("2 pairs") << 2 << 218;
 }
 
 // A face turned over is the picture made for the card's device pixels, drawn
@@ -237,14 +238,17 @@ void TestBildschirm::faceMadeAtTheSizeShown()
     if (erwarteterBildschirm().width() < 800) {
         QSKIP("a screen the game refuses; only its message is shown here");
     }
+    QFETCH(int, paare);
     QFETCH(int, seite);
     Testumgebung umgebung;
     Screen::setOverride(std::nullopt);
     auto fenster = umgebung.fenster();
+    fenster->brettWaehlen(paare);
     const int s = erwarteteSkala();
-    const int slot = slotsVon(*fenster, 5).first();
-    PictureBox* bild = karte(*fenster, slot);
-    bild->resize(seite, seite);
+    const int bildnummer = fenster->zustand().karten[1];
+    const QString name = Kartenbilder::bildname(bildnummer);
+    PictureBox* bild = karte(*fenster, 1);
+    QCOMPARE(bild->width(), seite);
 
     QTest::mouseClick(bild, Qt::LeftButton);
     QVERIFY2(umgebung.meldungen.isEmpty(), qPrintable(umgebung.meldungen.value(0).text));
@@ -252,12 +256,13 @@ void TestBildschirm::faceMadeAtTheSizeShown()
     const QSize pixel(seite * s, seite * s);
     const QImage gezeigt = pixelVon(bild);
     QCOMPARE(gezeigt.size(), pixel);
-    QCOMPARE(gezeigt, kartenbild(QStringLiteral("5Bild"), pixel));
+    QCOMPARE(gezeigt, kartenbild(name, pixel));
     if (pixel != QSize(108, 108)) {
-        const QImage master = JpegDecoder::decode(ResourceStore::load(QStringLiteral("5BildGross")))
-                                  .scaled(pixel, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage master =
+            JpegDecoder::decode(ResourceStore::load(name + QStringLiteral("Gross")))
+                .scaled(pixel, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const QImage aufgeblasen =
-            Kartenbilder::bild(QStringLiteral("5Bild"), QSize(108, 108))
+            Kartenbilder::bild(name, QSize(108, 108))
                 .scaled(108, 108)
                 .scaled(pixel, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const double scharf = abstand(gezeigt, master);
@@ -270,7 +275,7 @@ void TestBildschirm::faceMadeAtTheSizeShown()
 
     bild->resize(seite + 20, seite + 20);
     const QSize neu((seite + 20) * s, (seite + 20) * s);
-    QCOMPARE(pixelVon(bild), kartenbild(QStringLiteral("5Bild"), neu));
+    QCOMPARE(pixelVon(bild), kartenbild(name, neu));
 }
 
 void TestBildschirm::desktopNameOfTheWindow()

@@ -55,9 +55,17 @@ void PictureBox::setPictureSource(std::function<QImage()> source)
 
 void PictureBox::setPicture(std::shared_ptr<SizedPicture> picture)
 {
+    m_source = nullptr;
+    // A control put away (a card off a smaller board) gets its picture when
+    // it is shown again, at the size it then has.
+    if (isHidden()) {
+        m_sized = std::move(picture);
+        m_picture = QImage();
+        m_madeFor = QSize();
+        return;
+    }
     const QSize pixels = pixelSize();
     QImage made = picture->at(pixels);
-    m_source = nullptr;
     m_sized = std::move(picture);
     m_picture = std::move(made);
     m_madeFor = pixels;

@@ -29,9 +29,10 @@ public:
     // A picture made only when it is first drawn or asked for, for a control
     // that stays hidden for a long time; its errors come from that first use.
     void setPictureSource(std::function<QImage()> source);
-    // A picture made for the control's size in device pixels, now: what making
-    // it throws comes before anything changes. Made again, from then on, for
-    // every new size; should that fail, the picture made before stays.
+    // A picture made for the control's size in device pixels, now (or, while
+    // the control is hidden, when it is next asked for): what making it throws
+    // comes before anything changes. Made again, from then on, for every new
+    // size; should that fail, the picture made before stays.
     void setPicture(std::shared_ptr<SizedPicture> picture);
     const QImage& picture() const;
 

@@ -7,10 +7,13 @@
 #include "tests/meldungen.h"
 
 #include "media/kartenbilder.h"
+#include "platform/controls/morphbutton.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/picturebox.h"
 #include "platform/controls/textlabel.h"
 #include "platform/system/application.h"
+#include "platform/system/jpegdecoder.h"
+#include "platform/system/resourcestore.h"
 #include "platform/system/scalingpolicy.h"
 #include "platform/system/screeninfo.h"
 #include "shell/brettgroesse.h"
@@ -57,6 +60,30 @@ int zeilenMit(const QImage& bild, QColor farbe)
         }
     }
     return zeilen;
+}
+
+// How far two pictures of one size lie apart: the mean difference of a colour
+// channel, 0 to 255.
+double abstand(const QImage& a, const QImage& b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    double summe = 0;
+    for (int j = 0; j < x.height(); ++j) {
+        for (int i = 0; i < x.width(); ++i) {
+            const QRgb p = x.pixel(i, j);
+            const QRgb q = y.pixel(i, j);
+            summe += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                     std::abs(qBlue(p) - qBlue(q));
+        }
+    }
+    return summe / (3.0 * x.width() * x.height());
+}
+
+QImage geschrumpft(const QString& name, QSize pixel)
+{
+    return JpegDecoder::decode(ResourceStore::load(name))
+        .scaled(pixel, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 } // namespace
@@ -146,6 +173,18 @@ void TestGross::boardFillsTheScreen()
     QCOMPARE(karte1->picture().size(), pixel);
     QCOMPARE(karte1->picture(), Kartenbilder::bild(QStringLiteral("Rueckseite"), pixel));
     QCOMPARE(pixelVon(karte1).size(), pixel);
+
+    // A button: its picture shrunk from the master, not its own enlarged.
+    auto* neu = control<TBSMorphButton>(*fenster, QStringLiteral("BSMorphButton2"));
+    QCOMPARE(neu->size(), QSize(176, 76));
+    const QImage knopf = pixelVon(neu);
+    const double scharf =
+        abstand(knopf, geschrumpft(QStringLiteral("KnopfNeu1Gross"), knopf.size()));
+    const double unscharf = abstand(geschrumpft(QStringLiteral("KnopfNeu1"), knopf.size()),
+                                    geschrumpft(QStringLiteral("KnopfNeu1Gross"), knopf.size()));
+    QVERIFY2(
+        scharf < 1.0 && scharf * 2 < unscharf,
+        qPrintable(QStringLiteral("%1 from the master, enlarged %2").arg(scharf).arg(unscharf)));
 
     // A hint: its text drawn in a font of that size, not 11 pixels enlarged
     // (which would leave steps of the factor's size in every stroke).

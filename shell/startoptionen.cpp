@@ -13,6 +13,7 @@ const QString Vorlesen = QStringLiteral("--vorlesen");
 const QString Scannen = QStringLiteral("--scannen");
 const QString Offen = QStringLiteral("--offen");
 const QString Zeigen = QStringLiteral("--zeigen");
+const QString Gross = QStringLiteral("--gross");
 const QString Paare = QStringLiteral("--paare=");
 
 // The sizes as a parent reads them: "2, 3, 4, 6, 8, 10, 12 oder 14".
@@ -65,6 +66,8 @@ Startoptionen Startoptionen::lesen(const QStringList& argumente)
             optionen.hilfe = true;
         } else if (argument == Vorlesen) {
             optionen.vorlesen = true;
+        } else if (argument == Gross) {
+            optionen.gross = true;
         } else if (argument == Scannen) {
             optionen.scannen = true;
         } else if (argument == Offen || argument == Zeigen) {
@@ -100,7 +103,7 @@ Startoptionen Startoptionen::lesen(const QStringList& argumente)
     if (!unbekannt.isEmpty()) {
         optionen.meldung +=
             QStringLiteral("Unbekannt und übergangen: %1\n"
-                           "Möglich sind --vorlesen, --scannen[=SEKUNDEN], --paare=N, "
+                           "Möglich sind --vorlesen, --scannen[=SEKUNDEN], --paare=N, --gross, "
                            "--offen, --zeigen, --ohne-punkte und --help.\n")
                 .arg(unbekannt.join(QLatin1Char(' ')));
     }
@@ -110,7 +113,7 @@ Startoptionen Startoptionen::lesen(const QStringList& argumente)
 QString Startoptionen::hilfetext()
 {
     return QStringLiteral(
-               "Aufruf: zwirbelhaus [--vorlesen] [--scannen[=SEKUNDEN]] [--paare=N]\n"
+               "Aufruf: zwirbelhaus [--vorlesen] [--scannen[=SEKUNDEN]] [--paare=N] [--gross]\n"
                "                    [--offen | --zeigen] [--ohne-punkte]\n"
                "Zwirbelhaus, ein Memory-Spiel für kleine Kinder.\n"
                "\n"
@@ -126,6 +129,8 @@ QString Startoptionen::hilfetext()
                "  --paare=N           Ein kleineres Spiel mit N Bildpaaren und größeren\n"
                "                      Karten, für die Kleinsten: N ist %1.\n"
                "                      Ohne diese Option sind es 14 Paare, 28 Karten.\n"
+               "  --gross             Das ganze Spiel so groß, wie der Bildschirm es\n"
+               "                      erlaubt: größere Karten, Knöpfe und Schrift.\n"
                "  --offen             Alle Karten liegen offen: das Kind sucht zwei Bilder,\n"
                "                      die gleich sind. Der erste Schritt vor dem Merken.\n"
                "  --zeigen            Jedes Spiel zeigt erst alle Karten offen; der erste\n"

@@ -9,7 +9,8 @@
 
 // What a parent can choose when starting the game, without a settings screen:
 // `--vorlesen` lets the game read aloud, `--scannen[=SEKUNDEN]` lets the board
-// scan itself for a child with one switch, `--paare=N` deals a smaller board.
+// scan itself for a child with one switch, `--paare=N` deals a smaller board,
+// `--gross` magnifies the board to fill the screen.
 // `--offen` and `--zeigen` lay the cards open, for the whole game or for a
 // first look; `--ohne-punkte` plays without clock, points and best list.
 struct Startoptionen
@@ -18,6 +19,7 @@ struct Startoptionen
     bool scannen = false;
     Legeart legeart = Legeart::Verdeckt;
     bool ohnePunkte = false;
+    bool gross = false;
     bool hilfe = false; // --help or -h: the options are printed, the game does not start
     int scanSchrittMs = 2000;
     // `--paare=N`: a board of N pairs, one of Brett::Groessen; the full board otherwise.

@@ -386,6 +386,12 @@ fi
 # It copies itself to %TEMP% and returns before it is done; removing the
 # Apps & features entry is its last step.
 if [ -f "$instdir/uninstall.exe" ] && start_game program; then
+    # The installer over the game itself: Windows keeps its files, so it
+    # fails and says so in its exit code.
+    "$wine" "$setup" /S >"$work/setup.log" 2>&1
+    rc=$?
+    [ "$rc" -ne 0 ] && pass "installer /S over the running game: exit code $rc" ||
+        fail "installer /S over the running game: exit code 0"
     "$wine" "$instdir/uninstall.exe" /S >/dev/null 2>&1
     if wait_for 180 eval '! "$wine" reg query "$uninstall_key" >/dev/null 2>&1'; then
         pass "Apps & features entry removed"

@@ -170,12 +170,35 @@ if [ -f "$setup" ]; then
         [ "$rc" -ne 0 ] && [ ! -e "$spiele_dir/zwirbelhaus.exe" ] && uninstalled "$uninstall_key" &&
             pass "installer /S over a running game: exit code $rc, nothing installed or registered" ||
             fail "installer /S over a running game: exit code $rc, $(ls "$spiele_dir" 2>&1 | tr '\n' ' ')"
+        # Shown, it asks the player to end the game (Return: "Installieren"),
+        # copies nothing meanwhile, and goes on with "Wiederholen" once it has ended.
+        "$wine" "$setup" "/D=$spiele" >"$work/setup.log" 2>&1 &
+        setup_pid=$!
+        installer_windows() { xdotool search --onlyvisible --name '^Installation von Zwirbelhaus' 2>/dev/null | wc -l; }
+        if wait_for 60 eval '[ "$(installer_windows)" -ge 1 ]' && sleep 1 && xdotool key Return &&
+            wait_for 30 eval '[ "$(installer_windows)" -ge 2 ]'; then
+            sleep 1
+            import -window root "$shots/wine-installer-game-running.png"
+            [ ! -e "$spiele_dir/zwirbelhaus.exe" ] && pass "installer asks while the game runs, nothing copied" ||
+                fail "installer copied while the game ran"
+            kill "$holder" 2>/dev/null
+            wait "$holder" 2>/dev/null
+            xdotool key Return
+            wait_for 60 eval '[ "$(reg_value "$uninstall_key" InstallLocation)" = "$spiele" ]' &&
+                [ -f "$spiele_dir/zwirbelhaus.exe" ] &&
+                pass "after the game ended, \"Wiederholen\" installs" || fail "no installation after \"Wiederholen\""
+        else
+            fail "installer shown over a running game: no question ($(installer_windows) windows)"
+        fi
+        kill "$setup_pid" 2>/dev/null
+        wait "$setup_pid" 2>/dev/null
     else
         fail "the game's mutex not held: $(cat "$work/mutex.log")"
     fi
     kill "$holder" 2>/dev/null
     wait "$holder" 2>/dev/null
 
+    # Silent, over that installation.
     "$wine" "$setup" /S "/D=$spiele" >"$work/setup.log" 2>&1
     rc=$?
     [ "$rc" -eq 0 ] && [ -f "$spiele_dir/zwirbelhaus.exe" ] && [ ! -e "$instdir" ] &&

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/system/application.h"
+#include "platform/system/console.h"
+#include "platform/system/messagebox.h"
 #include "platform/system/quitsignals.h"
 #include "platform/system/resourcestore.h"
 #include "shell/brettgroesse.h"
@@ -11,8 +13,6 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
-
-#include <cstdio>
 
 namespace {
 
@@ -37,6 +37,15 @@ Startoptionen vorDemStart(int argc, char* argv[])
     return Startoptionen::lesen(argumente);
 }
 
+// Started from the Windows menu, the program has no console to print to.
+void hilfeZeigen()
+{
+    const QString text = Startoptionen::hilfetext();
+    if (!Console::write(text, Console::Stream::Output)) {
+        MessageDialog::show(QStringLiteral("Zwirbelhaus"), text, MessageDialog::Icon::Information);
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -44,13 +53,13 @@ int main(int argc, char* argv[])
     // Help is given before the display is looked for: a terminal without one asks too.
     const Startoptionen vorher = vorDemStart(argc, argv);
     if (vorher.hilfe) {
-        std::fputs(qUtf8Printable(Startoptionen::hilfetext()), stdout);
+        hilfeZeigen();
         return 0;
     }
     // The magnification is Qt's to apply, and Qt takes it only at its start.
     Application app(argc, argv, vorher.gross ? Brettgroesse : QSize());
     const Startoptionen optionen = Startoptionen::lesen(Application::arguments().mid(1));
-    std::fputs(qUtf8Printable(optionen.meldung), stderr);
+    Console::write(optionen.meldung, Console::Stream::Error);
     // A logout or a kill ends the game as closing its window does, folders cleaned up.
     const QuitSignals quitSignals;
     Application::setTitle(QStringLiteral("Zwirbelhaus"));

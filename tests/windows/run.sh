@@ -87,7 +87,8 @@ export WINEQT_FORCE_STDERR_LOGGING=1
 # these must be, and pass.
 required="tst_mischen tst_bildklick tst_rangliste tst_namenszentrierung tst_wavedecoder
 tst_codepage1252 tst_formladen tst_spielende tst_namenseingabe tst_punkte tst_uhr
-tst_neuesspiel tst_tasten tst_endeknopf tst_bestenspeicher_win"
+tst_neuesspiel tst_tasten tst_endeknopf tst_bestenspeicher_win tst_registrykey_win
+tst_meldungsfenster_win"
 run_qtest() { # exe, label, extra environment...
     local exe=$1 label=$2 rc
     shift 2
@@ -122,7 +123,7 @@ done
 # where the bytes of "ü", "ß" and "€" stand for other letters.
 for name in tst_registrykey_win tst_bestenspeicher_win; do
     exe="$build_win/tests/$name.exe"
-    [ -f "$exe" ] || continue
+    [ -f "$exe" ] || { fail "$name.exe was not built for Windows"; continue; }
     run_qtest "$exe" "$name-cp1252" LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 ZWIRBEL_ACP=1252
     run_qtest "$exe" "$name-cp1251" LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 ZWIRBEL_ACP=1251
 done

@@ -197,6 +197,7 @@ private Q_SLOTS:
     void readOnlyStoreFile();
     void lockThatIsNoFile_data();
     void lockThatIsNoFile();
+    void lockHeldByAnotherProgram();
     void readOnlyFolder();
     void linkIntoAFolderThatCannotBeWritten_data();
     void linkIntoAFolderThatCannotBeWritten();
@@ -1087,6 +1088,55 @@ void TestRegistryKey::lockThatIsNoFile()
     struct stat status = {};
     QCOMPARE(::lstat(lock.constData(), &status), 0);
     QVERIFY(fifo ? S_ISFIFO(status.st_mode) : S_ISDIR(status.st_mode));
+}
+
+// A lock another program keeps (a copy of the game stopped in its write; here flock(1) holding it
+// for two minutes) is waited for a moment only: then the store is read without it, a write that
+// would change it fails as on a store that cannot be written, and the waits that follow do not
+// wait again. Once the lock is free, writes go through.
+void TestRegistryKey::lockHeldByAnotherProgram()
+{
+    putStore(foreignStore);
+    const QString lock = storeFile() + QStringLiteral(".lock");
+    QProcess holder;
+    // -o: the lock stays with flock itself, so that killing it frees the lock.
+    holder.start(QStringLiteral("flock"),
+                 {QStringLiteral("-o"), lock, QStringLiteral("sleep"), QStringLiteral("120")});
+    QVERIFY2(holder.waitForStarted(), qPrintable(holder.errorString()));
+    const auto held = [&lock] {
+        const int fd = ::open(QFile::encodeName(lock).constData(), O_RDONLY | O_CLOEXEC);
+        const bool busy = fd >= 0 && ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return busy;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(held(), 30000);
+    QLoggingCategory::setFilterRules(QStringLiteral("zwirbelhaus.store.info=true"));
+    QTest::ignoreMessage(QtInfoMsg,
+                         QRegularExpression(QStringLiteral("registry\\.reg\\.lock is held by "
+                                                           "another program; the store is read")));
+    // Waiting until the holder ends would take two minutes; the alarm ends the test first.
+    ::alarm(60);
+    RegistryKey key;
+    const bool opened = key.openKey(keyPath, true);
+    const QByteArray list = key.readString(QStringLiteral("List"));
+    const QString refused = writeError(key, QStringLiteral("List"), "new");
+    const QString unchanged = writeError(key, QStringLiteral("List"), "old");
+    ::alarm(0);
+    QLoggingCategory::setFilterRules(QString());
+
+    QVERIFY(opened);
+    QCOMPARE(list, QByteArray("old"));
+    QCOMPARE(refused, QStringLiteral("Konnte Daten für 'List' nicht setzen"));
+    QCOMPARE(unchanged, QString());
+    QCOMPARE(storeText(), foreignStore);
+
+    holder.kill();
+    QVERIFY(holder.waitForFinished());
+    QTRY_VERIFY(lockIsFree());
+    QCOMPARE(writeError(key, QStringLiteral("List"), "new"), QString());
+    QCOMPARE(key.readString(QStringLiteral("List")), QByteArray("new"));
 }
 
 // A store on a read-only file system is read; what would change it fails, what would not

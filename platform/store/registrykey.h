@@ -18,7 +18,10 @@
 // access and replaced atomically on every write, so programs sharing it each change only their
 // own values and a crash leaves either the old or the new file. A store that can be read but not
 // written (a read-only folder, a full disk) still opens; only writes that would change it fail.
-// A store file its owner may not write is read and never written, without an error.
+// A store file its owner may not write is read and never written, without an error. A lock that
+// another program holds for more than a moment (a copy stopped in its write) is waited for two
+// seconds at most, or until a quit signal comes (QuitSignals); the store is then read without it
+// and not written, as one that cannot be written.
 class RegistryKey
 {
 public:

@@ -5,6 +5,7 @@
 #include "platform/store/filedescriptor.h"
 #include "platform/store/regfile.h"
 #include "platform/system/logcategories.h"
+#include "platform/system/quitsignals.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QStringList>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <optional>
 #include <utility>
@@ -106,6 +108,58 @@ bool makeDirectory(const QString& path)
     return ::chmod(native.constData(), 0700) == 0;
 }
 
+// How long a lock another program holds is waited for. A writer holds it for milliseconds; one
+// that holds it longer is stopped (Ctrl+Z, a debugger) or stuck on a slow disk, and waiting for
+// it would hang the game. It then goes on as with a store it cannot write: reads without the
+// lock (a write replaces the file in one rename) and writes nothing.
+constexpr std::chrono::milliseconds lockPatience(2000);
+constexpr int lockPollMs = 20;
+
+// The lock found held past the wait. A start and a save each take the lock several times; once
+// one wait has given up, the others only try, until the lock has been had again.
+QByteArray& lockHeldElsewhere()
+{
+    static QByteArray path;
+    return path;
+}
+
+// Takes the lock without blocking, trying again until the wait is over or a quit signal comes.
+bool takeLock(int fd, bool exclusive, const QByteArray& path)
+{
+    const int operation = (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+    const bool patient = lockHeldElsewhere() != path;
+    const auto deadline = std::chrono::steady_clock::now() + lockPatience;
+    for (;;) {
+        if (::flock(fd, operation) == 0) {
+            if (!patient) {
+                lockHeldElsewhere().clear();
+                qCInfo(lcStore, "%s is free again", path.constData());
+            }
+            return true;
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        if (errno != EWOULDBLOCK) {
+            return false;
+        }
+        if (!patient) {
+            return false;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            lockHeldElsewhere() = path;
+            qCInfo(lcStore,
+                   "%s is held by another program; the store is read, not written, while it is",
+                   path.constData());
+            return false;
+        }
+        if (QuitSignals::arrivedWithin(lockPollMs)) {
+            qCInfo(lcStore, "asked to quit while waiting for %s", path.constData());
+            return false;
+        }
+    }
+}
+
 // The store's lock, held while the descriptor is open. Readers share it, a writer holds it
 // alone from reading the file to replacing it. Opened without blocking and used only when it
 // is a regular file: a pipe or a device planted under its name must not hang the start.
@@ -125,13 +179,9 @@ FileDescriptor lockStore(const Store& handle, bool exclusive)
         fd = FileDescriptor(::open(path.constData(), O_RDONLY | flags));
     }
     struct stat status = {};
-    if (!fd.isOpen() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (!fd.isOpen() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        !takeLock(fd.get(), exclusive, path)) {
         return FileDescriptor();
-    }
-    while (::flock(fd.get(), exclusive ? LOCK_EX : LOCK_SH) != 0) {
-        if (errno != EINTR) {
-            return FileDescriptor();
-        }
     }
     return fd;
 }

@@ -4,6 +4,7 @@
 #ifndef Q_OS_WIN
 #include "platform/system/displaychoice.h"
 #endif
+#include "platform/system/quitsignals.h"
 #include "platform/system/scalingpolicy.h"
 
 #include <QWidget>
@@ -123,6 +124,7 @@ void Application::nameMainWindow(QWidget& mainWindow)
 
 int Application::run(QWidget& mainWindow)
 {
+    QuitSignals::actOnArrived();
     if (s_terminated) {
         return 0;
     }

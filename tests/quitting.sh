@@ -116,6 +116,31 @@ for signal in TERM HUP INT; do
     fi
 done
 
+# SIGKILL leaves the run's folder behind; the next start removes it (once it is older than
+# the moment a run takes to lock its own).
+bring_back_killed() {
+    mv "$work/killed" "$work/tmp/$killed_name" && touch -d '-2 minutes' "$work/tmp/$killed_name"
+}
+if start_game; then
+    kill -s KILL "$app_pid"
+    wait_for 60 ended
+    wait "$launcher_pid"
+    app_pid=""
+    killed_name=$(basename "$folder")
+    if [ -f "$folder/memorybeginn" ] && mv "$folder" "$work/killed" &&
+        prepare=bring_back_killed start_game; then
+        [ ! -e "$work/tmp/$killed_name" ] && pass "SIGKILL: the next start removed the folder left" ||
+            fail "SIGKILL: the next start left $killed_name"
+        kill -s TERM "$app_pid"
+        expect_gone "signal 15" "after SIGKILL, SIGTERM"
+    else
+        fail "SIGKILL: no folder left, or no second start"
+        cat "$work/app.log"
+    fi
+else
+    fail "SIGKILL: no window or no cue folder"
+fi
+
 # The store's lock held by another program: the start waits a moment, goes on without the
 # store's writes, and a signal ends it as ever.
 store_log() { grep -q "is held by another program; the store is read, not written" "$work/app.log"; }

@@ -4,6 +4,7 @@
 
 #include "platform/store/filedescriptor.h"
 #include "platform/store/regfile.h"
+#include "platform/system/errors.h"
 #include "platform/system/logcategories.h"
 #include "platform/system/quitsignals.h"
 
@@ -559,6 +560,43 @@ void RegistryKey::writeStrings(const Texts& texts)
     };
     // A store kept read-only on purpose is not written, and that is no error.
     if (!m_handle || update(*m_handle, setAll) == Outcome::Failed) {
+        throwCannotSet(failed);
+    }
+}
+
+void RegistryKey::updateStrings(const std::vector<QString>& names, const Change& change)
+{
+    if (names.empty()) {
+        return;
+    }
+    QString failed = names.front();
+    const auto readAndSet = [&](RegistryFile& file) {
+        Values read;
+        for (const QString& name : names) {
+            const RegistryFile::Lookup found = file.value(m_handle->key, name);
+            std::optional<QByteArray> text;
+            if (!found.exists) {
+                text = QByteArray();
+            } else if (found.decoded) {
+                try {
+                    text = registryText(found.value, name);
+                } catch (const ERegistryException&) {
+                    // Of another type: no text to read, and for the change to decide on.
+                }
+            }
+            read.push_back(text);
+        }
+        const Values texts = change(read);
+        for (std::size_t i = 0; i < texts.size() && i < names.size(); ++i) {
+            if (texts[i] && !file.setValue(m_handle->key, names[i],
+                                           RegistryValue{RegistryType::Sz, *texts[i] + '\0'})) {
+                failed = names[i];
+                return false;
+            }
+        }
+        return true;
+    };
+    if (!m_handle || update(*m_handle, readAndSet) == Outcome::Failed) {
         throwCannotSet(failed);
     }
 }

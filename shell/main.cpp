@@ -2,6 +2,7 @@
 #include "platform/system/application.h"
 #include "platform/system/quitsignals.h"
 #include "platform/system/resourcestore.h"
+#include "platform/system/singleinstance.h"
 #include "shell/startoptionen.h"
 #include "shell/tmemory1.h"
 
@@ -49,6 +50,12 @@ int main(int argc, char* argv[])
     std::fputs(qUtf8Printable(optionen.meldung), stderr);
     // A logout or a kill ends the game as closing its window does, folders cleaned up.
     const QuitSignals quitSignals;
+    // A second start (a double click on the menu entry) brings the running game to the front.
+    SingleInstance einzigeKopie(QStringLiteral("de.rezuvadavazez.Zwirbelhaus"),
+                                QStringLiteral("Zwirbelhaus"));
+    if (einzigeKopie.anotherRuns()) {
+        return 0;
+    }
     Application::setTitle(QStringLiteral("Zwirbelhaus"));
     Application::setApplicationVersion(QStringLiteral(ZWIRBEL_VERSION));
     // Lets Wayland desktops match the window to its menu entry and icon.
@@ -56,6 +63,7 @@ int main(int argc, char* argv[])
     Application::setWindowIcon(
         QPixmap::fromImage(pngBild(ResourceStore::load(QStringLiteral("ICON")))));
     Tmemory1 memory1;
+    einzigeKopie.raiseOnRequest(memory1);
     // The voice first, so that the scan's first step already waits for its words.
     if (optionen.vorlesen) {
         memory1.vorlesenEinschalten();

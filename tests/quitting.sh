@@ -6,7 +6,9 @@
 # folder; every way out removes it, and the program says why it ended: a
 # signal ends it by that signal, after its orderly clean-up, as a shell loop
 # around it must see (tests/wartestatus.py tells death by a signal from an
-# exit status, which a shell's $? cannot).
+# exit status, which a shell's $? cannot). A run that was killed leaves its
+# folder to the next start, which removes it; a store lock another program
+# holds delays the start a moment and never keeps a signal from ending it.
 # Usage: tests/quitting.sh path/to/zwirbelhaus
 set -u
 # Job control: background jobs get Ctrl+C's signal as a terminal's would.
@@ -117,9 +119,9 @@ for signal in TERM HUP INT; do
 done
 
 # SIGKILL leaves the run's folder behind; the next start removes it (once it is older than
-# the moment a run takes to lock its own).
+# ten minutes: a younger one may be a run's that has not locked it yet).
 bring_back_killed() {
-    mv "$work/killed" "$work/tmp/$killed_name" && touch -d '-2 minutes' "$work/tmp/$killed_name"
+    mv "$work/killed" "$work/tmp/$killed_name" && touch -d '-1 hour' "$work/tmp/$killed_name"
 }
 if start_game; then
     kill -s KILL "$app_pid"

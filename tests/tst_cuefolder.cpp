@@ -510,7 +510,7 @@ void TestCueFolder::foldersOfKilledRunsRemoved()
         dateiSchreiben(folder + QStringLiteral("/memoryklick"), "RIFF");
     }
     if (was != Zurueckgelassen::Jung) {
-        QVERIFY(age(folder, 120));
+        QVERIFY(age(folder, 3600));
     }
 
     // Another start, with a runtime folder of its own: the temporary folder is looked at all the

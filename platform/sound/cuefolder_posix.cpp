@@ -165,8 +165,9 @@ void forget(const QByteArray& folder)
     folders.erase(gone, folders.end());
 }
 
-// A folder this young may belong to a run that has made it and not yet locked it.
-constexpr time_t lockGraceSeconds = 60;
+// A folder this young may belong to a run that has made it and not yet locked it, or to a run
+// of a version that did not lock its folder yet.
+constexpr time_t lockGraceSeconds = 10 * 60;
 
 // The folders that runs of ours left behind when they were killed, in one temporary folder:
 // named as we name them, a real folder (no link), the user's own with the mode we give it, no

@@ -159,7 +159,13 @@ free_store_lock
 
 # A signal while the start waits for that lock ends the wait and the program, before the
 # window shows.
-waiting_for_lock() { ls -l "/proc/$app_pid/fd" 2>/dev/null | grep -q 'registry\.reg\.lock$'; }
+waiting_for_lock() {
+    local fd
+    for fd in /proc/"$app_pid"/fd/*; do
+        [[ $(readlink "$fd" 2>/dev/null) == */registry.reg.lock ]] && return 0
+    done
+    return 1
+}
 if prepare=hold_store_lock launch QT_LOGGING_RULES=zwirbelhaus.store.info=true &&
     wait_for 60 waiting_for_lock; then
     kill -s TERM "$app_pid"

@@ -45,7 +45,7 @@ wait_for 60 wm_running || { echo "FAIL: openbox did not come up"; exit 1; }
 
 round() { # name of the round, "runtime" or "none" for the runtime folder
     local round=$1
-    rm -rf "$work/home"
+    rm -rf "${work:?}/home"
     mkdir -p "$work/home/config" "$work/home/tmp"
     mkdir -m 700 "$work/home/run"
     local env=(env -u XDG_RUNTIME_DIR HOME="$work/home" XDG_CONFIG_HOME="$work/home/config"
@@ -99,7 +99,7 @@ round "runtime folder" runtime
 round "no runtime folder" none
 
 # Another display is another session: a copy there runs beside the first.
-rm -rf "$work/home"
+rm -rf "${work:?}/home"
 mkdir -p "$work/home/config" "$work/home/tmp"
 mkdir -m 700 "$work/home/run"
 env_all=(env HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" TMPDIR="$work/home/tmp"

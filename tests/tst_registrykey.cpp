@@ -27,6 +27,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -1090,21 +1091,39 @@ void TestRegistryKey::lockThatIsNoFile()
     QVERIFY(fifo ? S_ISFIFO(status.st_mode) : S_ISDIR(status.st_mode));
 }
 
-// A lock another program keeps (a copy of the game stopped in its write; here flock(1) holding it
-// for two minutes) is waited for a moment only: then the store is read without it, a write that
-// would change it fails as on a store that cannot be written, and the waits that follow do not
-// wait again. Once the lock is free, writes go through.
+// A lock another program keeps (a copy of the game stopped in its write; here a child process
+// that holds it until it is killed) is waited for a moment only: then the store is read without
+// it, a write that would change it fails as on a store that cannot be written, and the waits
+// that follow do not wait again. Once the lock is free, writes go through.
 void TestRegistryKey::lockHeldByAnotherProgram()
 {
     putStore(foreignStore);
-    const QString lock = storeFile() + QStringLiteral(".lock");
-    QProcess holder;
-    // -o: the lock stays with flock itself, so that killing it frees the lock.
-    holder.start(QStringLiteral("flock"),
-                 {QStringLiteral("-o"), lock, QStringLiteral("sleep"), QStringLiteral("120")});
-    QVERIFY2(holder.waitForStarted(), qPrintable(holder.errorString()));
+    const QByteArray lock = QFile::encodeName(storeFile() + QStringLiteral(".lock"));
+    struct Holder
+    {
+        pid_t pid = ::fork();
+        ~Holder() { free(); }
+        void free()
+        {
+            if (pid > 0) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, nullptr, 0);
+                pid = 0;
+            }
+        }
+    } holder;
+    if (holder.pid == 0) {
+        const int fd = ::open(lock.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd >= 0 && ::flock(fd, LOCK_EX) == 0) {
+            // Gone in two minutes also when this test dies before it kills the holder.
+            ::alarm(120);
+            ::pause();
+        }
+        ::_exit(1);
+    }
+    QVERIFY(holder.pid > 0);
     const auto held = [&lock] {
-        const int fd = ::open(QFile::encodeName(lock).constData(), O_RDONLY | O_CLOEXEC);
+        const int fd = ::open(lock.constData(), O_RDONLY | O_CLOEXEC);
         const bool busy = fd >= 0 && ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
         if (fd >= 0) {
             ::close(fd);
@@ -1116,7 +1135,7 @@ void TestRegistryKey::lockHeldByAnotherProgram()
     QTest::ignoreMessage(QtInfoMsg,
                          QRegularExpression(QStringLiteral("registry\\.reg\\.lock is held by "
                                                            "another program; the store is read")));
-    // Waiting until the holder ends would take two minutes; the alarm ends the test first.
+    // The holder never ends by itself; the alarm ends a test that would wait for it.
     ::alarm(60);
     RegistryKey key;
     const bool opened = key.openKey(keyPath, true);
@@ -1132,9 +1151,8 @@ void TestRegistryKey::lockHeldByAnotherProgram()
     QCOMPARE(unchanged, QString());
     QCOMPARE(storeText(), foreignStore);
 
-    holder.kill();
-    QVERIFY(holder.waitForFinished());
-    QTRY_VERIFY(lockIsFree());
+    holder.free();
+    QVERIFY(lockIsFree());
     QCOMPARE(writeError(key, QStringLiteral("List"), "new"), QString());
     QCOMPARE(key.readString(QStringLiteral("List")), QByteArray("new"));
 }

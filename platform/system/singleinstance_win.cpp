@@ -71,6 +71,7 @@ SingleInstance::SingleInstance(const QString& name, const QString& windowTitle)
     : m_state(std::make_unique<State>())
 {
     const QString mutexName = QStringLiteral("Local\\") + name;
+    SetLastError(ERROR_SUCCESS);
     m_state->mutex = CreateMutexW(nullptr, FALSE, wide(mutexName));
     const DWORD error = GetLastError();
     // Denied: it exists, made by a copy that runs elevated.

@@ -86,6 +86,22 @@ round() { # name of the round, "runtime" or "none" for the runtime folder
     kill -0 "$first_pid" 2>/dev/null && [ "$(game_windows | wc -l)" -eq 1 ] &&
         pass "$round: the first plays on, alone" || fail "$round: $(game_windows | wc -l) windows"
 
+    # Another program's window over it, with the keyboard: a third start brings the game back.
+    xmessage -geometry 1024x768+0+0 "davor" >/dev/null 2>&1 &
+    local other=$!
+    other_active() { [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = xmessage ]; }
+    if wait_for 30 other_active; then
+        (cd "$work/home" && exec timeout 60 "${env[@]}" "$program") >"$work/third.log" 2>&1
+        local status=$?
+        [ "$status" -eq 0 ] && wait_for 30 active_is "$window" &&
+            pass "$round: a third start brought the game in front of another window" ||
+            fail "$round: third start: status $status, active $(xdotool getactivewindow getwindowname 2>&1)"
+    else
+        fail "$round: the other window never became active"
+    fi
+    kill "$other"
+    wait "$other" 2>/dev/null
+
     kill -TERM "$first_pid"
     wait_for 60 ended "$first_pid" || fail "$round: the first would not end"
     wait "$first_pid" 2>/dev/null

@@ -29,6 +29,10 @@ public:
     // The window a later start brings to the front, from now on.
     void raiseOnRequest(QWidget& window);
 
+    // How the running copy answers a later start: its window shown again as the player left it,
+    // in front, with the keyboard; not before it is first shown, nor once it is closing.
+    static void bringToFront(QWidget* window);
+
 private:
     struct State;
     std::unique_ptr<State> m_state;

@@ -117,18 +117,6 @@ bool fromThisUser(int fd)
     return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::geteuid();
 }
 
-// The window shown again as the player left it, in front, with the keyboard; not before it is
-// first shown, nor once it is closing.
-void bringToFront(QWidget* window)
-{
-    if (!window || !window->isVisible()) {
-        return;
-    }
-    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-    window->raise();
-    window->activateWindow();
-}
-
 } // namespace
 
 struct SingleInstance::State
@@ -191,7 +179,7 @@ void SingleInstance::State::answer()
         asked = asked || fromThisUser(connection.get());
     }
     if (asked) {
-        bringToFront(window);
+        SingleInstance::bringToFront(window);
     }
 }
 

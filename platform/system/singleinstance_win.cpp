@@ -3,7 +3,13 @@
 // name the installer looks for too.
 #include "platform/system/singleinstance.h"
 
+#include "platform/system/logcategories.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <cwchar>
 
@@ -37,30 +43,64 @@ HWND windowOfTheCopy(const QString& title)
     return nullptr;
 }
 
-// Allowed from here: the later start is the process the user just started.
-void bringToFront(const QString& title)
+// The message a later start sends the running copy's window: come to the front.
+UINT raiseMessage()
+{
+    static const UINT message = RegisterWindowMessageW(L"de.rezuvadavazez.SingleInstance.raise");
+    return message;
+}
+
+// The later start is the process the user just started, which may bring a window to the front:
+// it lets the running copy do so itself, and tries at once as well.
+void askToComeToTheFront(const QString& title)
 {
     const HWND window = windowOfTheCopy(title);
     if (!window) {
+        qCInfo(lcDesktop, "another copy runs; no window of it found to bring to the front");
         return;
     }
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    AllowSetForegroundWindow(process);
+    PostMessageW(window, raiseMessage(), 0, 0);
     if (IsIconic(window)) {
         ShowWindow(window, SW_RESTORE);
     }
     SetForegroundWindow(window);
 }
 
+// In the running copy: the later start's message brings the window to the front.
+class RaiseFilter : public QAbstractNativeEventFilter
+{
+public:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        const MSG* msg = static_cast<const MSG*>(message);
+        if (type != "windows_generic_MSG" || msg->message != raiseMessage() || !m_window) {
+            return false;
+        }
+        SingleInstance::bringToFront(m_window);
+        return true;
+    }
+
+    QPointer<QWidget> m_window;
+};
+
 } // namespace
 
 struct SingleInstance::State
 {
     HANDLE mutex = nullptr;
+    std::unique_ptr<RaiseFilter> filter;
 
     State() = default;
     State(const State&) = delete;
     State& operator=(const State&) = delete;
     ~State()
     {
+        if (filter && QCoreApplication::instance()) {
+            QCoreApplication::instance()->removeNativeEventFilter(filter.get());
+        }
         if (mutex) {
             CloseHandle(mutex);
         }
@@ -78,11 +118,17 @@ SingleInstance::SingleInstance(const QString& name, const QString& windowTitle)
     if ((m_state->mutex && error == ERROR_ALREADY_EXISTS) ||
         (!m_state->mutex && error == ERROR_ACCESS_DENIED)) {
         m_anotherRuns = true;
-        bringToFront(windowTitle);
+        askToComeToTheFront(windowTitle);
     }
 }
 
 SingleInstance::~SingleInstance() = default;
 
-// The later start raises the window itself.
-void SingleInstance::raiseOnRequest(QWidget&) {}
+void SingleInstance::raiseOnRequest(QWidget& window)
+{
+    if (!m_state->filter) {
+        m_state->filter = std::make_unique<RaiseFilter>();
+        QCoreApplication::instance()->installNativeEventFilter(m_state->filter.get());
+    }
+    m_state->filter->m_window = &window;
+}

@@ -4,6 +4,7 @@
 #include "platform/system/messagebox.h"
 #include "platform/system/quitsignals.h"
 #include "platform/system/resourcestore.h"
+#include "platform/system/singleinstance.h"
 #include "shell/brettgroesse.h"
 #include "shell/startoptionen.h"
 #include "shell/tmemory1.h"
@@ -62,6 +63,12 @@ int main(int argc, char* argv[])
     Console::write(optionen.meldung, Console::Stream::Error);
     // A logout or a kill ends the game as closing its window does, folders cleaned up.
     const QuitSignals quitSignals;
+    // A second start (a double click on the menu entry) brings the running game to the front.
+    SingleInstance einzigeKopie(QStringLiteral("de.rezuvadavazez.Zwirbelhaus"),
+                                QStringLiteral("Zwirbelhaus"));
+    if (einzigeKopie.anotherRuns()) {
+        return 0;
+    }
     Application::setTitle(QStringLiteral("Zwirbelhaus"));
     Application::setApplicationVersion(QStringLiteral(ZWIRBEL_VERSION));
     // Lets Wayland desktops match the window to its menu entry and icon.
@@ -72,6 +79,7 @@ int main(int argc, char* argv[])
     // Before the voice, so that the deal they make is not told as news.
     memory1.kartenLegen(optionen.legeart);
     memory1.ohnePunkte(optionen.ohnePunkte);
+    einzigeKopie.raiseOnRequest(memory1);
     // The voice first, so that the scan's first step already waits for its words.
     if (optionen.vorlesen) {
         memory1.vorlesenEinschalten();

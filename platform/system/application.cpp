@@ -5,6 +5,7 @@
 #include "platform/system/displaychoice.h"
 #include "platform/system/showrequest.h"
 #endif
+#include "platform/system/quitsignals.h"
 #include "platform/system/scalingpolicy.h"
 
 #include <QWidget>
@@ -132,6 +133,7 @@ void Application::nameMainWindow(QWidget& mainWindow)
 
 int Application::run(QWidget& mainWindow)
 {
+    QuitSignals::actOnArrived();
     if (s_terminated) {
         return 0;
     }

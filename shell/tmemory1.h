@@ -5,6 +5,7 @@
 #include "game/spieltisch.h"
 #include "game/spielzustand.h"
 #include "media/kartenbilder.h"
+#include "platform/system/alarm.h"
 
 #include <QWidget>
 
@@ -48,8 +49,9 @@ public:
     Scanner* scanner() const { return m_scanner.get(); }
 
     // Reads aloud with the game's own voice what the player is told, from now
-    // on; only when a parent asks for it, never by itself.
-    void vorlesenEinschalten();
+    // on; only when a parent asks for it, never by itself. The voice waits on
+    // `uhr` for what it says; the system's clock when none is given.
+    void vorlesenEinschalten(std::unique_ptr<Alarm> uhr = {});
     // The reading voice; none unless reading aloud was switched on.
     Stimme* stimme() const { return m_stimme; }
 

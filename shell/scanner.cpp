@@ -8,6 +8,7 @@
 #include "platform/controls/groupframe.h"
 #include "platform/controls/morphbutton.h"
 #include "platform/controls/picturebox.h"
+#include "platform/system/alarm.h"
 #include "shell/ansage.h"
 #include "shell/farben.h"
 
@@ -15,7 +16,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopeGuard>
-#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -29,21 +29,15 @@ constexpr int Knopfreihe = Kartenreihen + 1;
 // the whole gap and stops at the next row's pictures.
 constexpr int Rahmenbreite = 8;
 
-std::function<qint64()>& handuhr()
-{
-    static std::function<qint64()> uhr;
-    return uhr;
-}
-
 } // namespace
 
 Scanner::Scanner(const Bedienelemente& controls, const Spielzustand& zustand,
-                 const Kartenbilder& bilder, FocusFrame* ring, Ansage* ansage, int schrittMs)
+                 const Kartenbilder& bilder, FocusFrame* ring, Ansage* ansage, int schrittMs,
+                 std::unique_ptr<Alarm> uhr)
     : QObject(controls.fenster), m_c(controls), m_zustand(zustand), m_bilder(bilder), m_ring(ring),
-      m_ansage(ansage), m_schrittMs(schrittMs)
+      m_ansage(ansage), m_schrittMs(schrittMs), m_uhr(std::move(uhr))
 {
     setObjectName(QStringLiteral("Scanner"));
-    m_uhr.start();
     // On the window, not the board, like the ring: around the last column it
     // reaches past the board's edge.
     m_reihenrahmen = new GroupFrame(m_c.fenster, Rahmenbreite, Farbe::Fokusring);
@@ -55,10 +49,7 @@ Scanner::Scanner(const Bedienelemente& controls, const Spielzustand& zustand,
         }
     }
     m_reihenrahmen->keepClear(freilassen);
-    m_takt = new QTimer(this);
-    m_takt->setObjectName(QStringLiteral("Scantakt"));
-    m_takt->setSingleShot(true);
-    connect(m_takt, &QTimer::timeout, this, &Scanner::schritt);
+    m_uhr->onRing([this] { schritt(); });
     // The switch is the whole window, whichever control lies under the click
     // or has the focus; the application sees every event first.
     qApp->installEventFilter(this);
@@ -72,16 +63,6 @@ Scanner::Scanner(const Bedienelemente& controls, const Spielzustand& zustand,
 Scanner::~Scanner()
 {
     qApp->removeEventFilter(this);
-}
-
-void Scanner::setzeHandbetrieb(std::function<qint64()> uhr)
-{
-    handuhr() = std::move(uhr);
-}
-
-qint64 Scanner::jetzt() const
-{
-    return handuhr() ? handuhr()() : m_uhr.elapsed();
 }
 
 bool Scanner::eventFilter(QObject* watched, QEvent* event)
@@ -126,7 +107,7 @@ bool Scanner::istSchalter(const QEvent* event)
 
 void Scanner::druck()
 {
-    if (m_letzterDruck && jetzt() - *m_letzterDruck < Sperrzeit) {
+    if (m_letzterDruck && m_uhr->now() - *m_letzterDruck < Sperrzeit) {
         return;
     }
     if (m_gestoppt) {
@@ -149,7 +130,7 @@ void Scanner::druck()
     }
     // Timed from the end of what it did: a press that came while "Neu" held
     // the window is handled only now and is as much a bounce as any.
-    m_letzterDruck = jetzt();
+    m_letzterDruck = m_uhr->now();
 }
 
 void Scanner::handeln(QWidget* element)
@@ -326,9 +307,7 @@ void Scanner::warten(const QString& text, bool erster)
         dauer += m_schrittMs;
     }
     m_dauer = dauer;
-    if (!handuhr()) {
-        m_takt->start(dauer);
-    }
+    m_uhr->start(dauer);
 }
 
 // The highlight stays where it is.
@@ -336,7 +315,7 @@ void Scanner::anhalten()
 {
     m_gestoppt = true;
     m_dauer = 0;
-    m_takt->stop();
+    m_uhr->stop();
 }
 
 void Scanner::lageGeaendert(QObject* watched, QEvent::Type type)

@@ -3,21 +3,20 @@
 
 #include "shell/bedienelemente.h"
 
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 
-#include <functional>
+#include <memory>
 #include <optional>
 
+class Alarm;
 class Ansage;
 class FocusFrame;
 class GroupFrame;
 class Kartenbilder;
 class PictureBox;
-class QTimer;
 class TBSMorphButton;
 struct Spielzustand;
 
@@ -42,19 +41,14 @@ public:
     static constexpr int Runden = 3;
     static constexpr int RundenInDerReihe = 2;
 
+    // Each step lasts until `uhr` rings; presses are timed by it too.
     Scanner(const Bedienelemente& controls, const Spielzustand& zustand, const Kartenbilder& bilder,
-            FocusFrame* ring, Ansage* ansage, int schrittMs);
+            FocusFrame* ring, Ansage* ansage, int schrittMs, std::unique_ptr<Alarm> uhr);
     ~Scanner() override;
 
-    // The next step; the step timer's work. Public so that a test can step by hand.
-    void schritt();
     // How long the step that stands now lasts, in milliseconds; 0 while stopped.
     int schrittdauer() const { return m_dauer; }
     bool gestoppt() const { return m_gestoppt; }
-
-    // Tests step by hand and tell the time: the scan then never steps by
-    // itself, and presses are timed by `uhr` (milliseconds). Empty restores both.
-    static void setzeHandbetrieb(std::function<qint64()> uhr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -83,9 +77,9 @@ private:
     void zeigeElement(QWidget* element, bool erster);
     void warten(const QString& text, bool erster);
     void anhalten();
+    void schritt();
     void lageGeaendert(QObject* watched, QEvent::Type type);
     QString ansagetext(const QWidget* element) const;
-    qint64 jetzt() const;
 
     Bedienelemente m_c;
     const Spielzustand& m_zustand;
@@ -93,8 +87,8 @@ private:
     FocusFrame* m_ring = nullptr;
     GroupFrame* m_reihenrahmen = nullptr;
     Ansage* m_ansage = nullptr;
-    QTimer* m_takt = nullptr;
     int m_schrittMs = 2000;
+    std::unique_ptr<Alarm> m_uhr;
 
     Stelle m_stelle;
     // Where the scan over the cards stood when the pause covered them.
@@ -107,5 +101,4 @@ private:
     // A press is being acted on: what it changes is looked at afterwards.
     bool m_handelt = false;
     std::optional<qint64> m_letzterDruck;
-    QElapsedTimer m_uhr;
 };

@@ -44,8 +44,9 @@ public:
     // What a listening player is told; the screen reader and the voice listen here.
     Ansage* ansage() const { return m_ansage; }
     Spielzustand& zustand() { return m_zustand; }
-    // One switch plays: the board scans itself, a step every `schrittMs`.
-    void scannen(int schrittMs);
+    // One switch plays: the board scans itself, a step every `schrittMs`
+    // timed by `uhr`; the system's clock when none is given.
+    void scannen(int schrittMs, std::unique_ptr<Alarm> uhr = {});
     Scanner* scanner() const { return m_scanner.get(); }
 
     // Reads aloud with the game's own voice what the player is told, from now

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // One switch on the real window: the board scans itself, row by row and then
 // within the row, and Space, Return, Enter or a click anywhere is the switch.
-// The test steps the scan by hand and tells it the time, so nothing here waits.
+// The scan runs on a clock of the test's, which moves only when the test
+// says: its alarm rings the steps, so nothing here waits.
 #include "tests/fenster.h"
+
+#include "tests/attrappen.h"
 
 #include "media/ansagetexte.h"
 #include "platform/controls/focusframe.h"
@@ -17,6 +20,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -30,7 +34,6 @@ public:
     explicit Scanfenster(Testumgebung& umgebung, const QList<int>& vorherGefunden = {},
                          int schrittMs = 2000)
     {
-        Scanner::setzeHandbetrieb([this] { return uhr; });
         fenster = umgebung.fenster();
         // Pairs found by clicks before the switch takes over.
         for (const int bild : vorherGefunden) {
@@ -38,20 +41,33 @@ public:
                 QTest::mouseClick(karte(*fenster, s), Qt::LeftButton);
             }
         }
-        fenster->scannen(schrittMs);
+        auto eigene = std::make_unique<Uhrattrappe>();
+        uhr = eigene.get();
+        fenster->scannen(schrittMs, std::move(eigene));
         fenster->show();
         fenster->activateWindow();
         aktiv = QTest::qWaitForWindowActive(fenster.get());
     }
-    ~Scanfenster() { Scanner::setzeHandbetrieb({}); }
 
     Scanner& scanner() { return *fenster->scanner(); }
 
-    // One step, after the time it lasts.
+    // The time moves on until the scan's alarm rings: one step. The alarm is
+    // set for as long as the step was said to last.
     void schritt()
     {
-        uhr += scanner().schrittdauer();
-        scanner().schritt();
+        if (!scanner().gestoppt()) {
+            QCOMPARE(uhr->gestellt, scanner().schrittdauer());
+        }
+        uhr->klingeln();
+    }
+
+    // Steps until the scan stands on `ziel`; false when it never comes.
+    bool bis(const QString& ziel)
+    {
+        for (int i = 0; i < 40 && stelle() != ziel; ++i) {
+            schritt();
+        }
+        return stelle() == ziel;
     }
 
     // Tokens: "s" a step, "s5" five, "+300" time passes, "Space", "Return",
@@ -66,7 +82,7 @@ public:
                     schritt();
                 }
             } else if (t.startsWith(QLatin1Char('+'))) {
-                uhr += t.mid(1).toInt();
+                uhr->vorstellen(t.mid(1).toInt());
             } else if (t == QLatin1String("Space*")) {
                 QKeyEvent wiederholung(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier,
                                        QStringLiteral(" "), true);
@@ -121,7 +137,7 @@ public:
     }
 
     std::unique_ptr<Tmemory1> fenster;
-    qint64 uhr = 100000;
+    Uhrattrappe* uhr = nullptr;
     bool aktiv = false;
 };
 
@@ -171,6 +187,7 @@ private Q_SLOTS:
     void nameEntryOnlyOk();
     void voiceSaysEachStepAndIsWaitedFor();
     void wholeGameWithOneKeyAndTheTimer();
+    void stepsByTheSystemClock();
     void rowFrameLiesInTheGapsOnly_data();
     void rowFrameLiesInTheGapsOnly();
 };
@@ -313,6 +330,8 @@ void TestScannen::scans()
     QCOMPARE(s.stelle(), stelle);
     QCOMPARE(s.scanner().schrittdauer(), dauer);
     QCOMPARE(s.scanner().gestoppt(), dauer == 0);
+    // A stopped scan waits for nothing; a running one for its next step.
+    QCOMPARE(s.uhr->isActive(), dauer != 0);
     QCOMPARE(s.offen(), offen);
     // The keyboard focus goes with the scan, so that a screen reader says each
     // step: the row by the name of its frame, the card or button itself.
@@ -364,9 +383,7 @@ void TestScannen::skipsFoundCardsAndEmptyRows()
     for (int n = 0; karteInReihe(*s.fenster, r, n); ++n) {
         karten << Ansagetexte::karte(karteInReihe(*s.fenster, r, n));
     }
-    while (s.stelle() != Ansagetexte::reihe(r)) {
-        s.schritt();
-    }
+    QVERIFY(s.bis(Ansagetexte::reihe(r)));
     s.folge(QStringLiteral("Space"));
     QStringList imScan;
     for (int i = 0; i < karten.size(); ++i) {
@@ -426,13 +443,9 @@ void TestScannen::pressActsAsTheClick()
     const int c = slotsVon(*s.fenster, 3).at(1);
 
     for (const int ziel : {a, b, c}) {
-        while (s.stelle() != Ansagetexte::reihe((ziel - 1) / 7 + 1)) {
-            s.schritt();
-        }
+        QVERIFY(s.bis(Ansagetexte::reihe((ziel - 1) / 7 + 1)));
         s.folge(QStringLiteral("Space"));
-        while (s.stelle() != Ansagetexte::karte(ziel)) {
-            s.schritt();
-        }
+        QVERIFY(s.bis(Ansagetexte::karte(ziel)));
         s.folge(QStringLiteral("+500 Space +500"));
         QTest::mouseClick(karte(*perKlick, ziel), Qt::LeftButton);
     }
@@ -482,13 +495,9 @@ void TestScannen::nameEntryOnlyOk()
     Scanfenster s(umgebung, bilder);
     QVERIFY(s.aktiv);
     for (const int ziel : slotsVon(*s.fenster, Paaranzahl)) {
-        while (s.stelle() != Ansagetexte::reihe((ziel - 1) / 7 + 1)) {
-            s.schritt();
-        }
+        QVERIFY(s.bis(Ansagetexte::reihe((ziel - 1) / 7 + 1)));
         s.folge(QStringLiteral("+500 Space"));
-        while (s.stelle() != Ansagetexte::karte(ziel)) {
-            s.schritt();
-        }
+        QVERIFY(s.bis(Ansagetexte::karte(ziel)));
         s.folge(QStringLiteral("+500 Space"));
     }
     QVERIFY(!control<Panel>(*s.fenster, QStringLiteral("Panel2"))->isHidden());
@@ -605,6 +614,36 @@ void TestScannen::wholeGameWithOneKeyAndTheTimer()
     // Two presses a card (in this deal, played pair by pair, two rows of cards
     // stay to the end), one for "OK" and one for "Neu".
     QCOMPARE(druecke, 2 * Kartenanzahl + 2);
+}
+
+// As the program runs it: the system's clock rings the steps, the first one a
+// step longer, and after a press it goes on over the row picked.
+void TestScannen::stepsByTheSystemClock()
+{
+    Testumgebung umgebung;
+    auto fenster = umgebung.fenster();
+    fenster->scannen(500);
+    fenster->show();
+    fenster->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fenster.get()));
+    auto* rahmen = fenster->findChild<GroupFrame*>();
+    const auto reihe = [rahmen] {
+        return qobject_cast<PictureBox*>(rahmen->surrounded().value(0));
+    };
+    QVERIFY(reihe());
+    QCOMPARE(reihe()->tag(), 1);
+    QElapsedTimer uhr;
+    uhr.start();
+    QTRY_COMPARE_WITH_TIMEOUT(reihe()->tag(), 8, 5000);
+    // Not before its time: the first step lasts two.
+    QVERIFY2(uhr.elapsed() >= 900, qPrintable(QString::number(uhr.elapsed())));
+    // Whichever row it stands on now, the press picks it.
+    tasten(*fenster, QStringLiteral("Space"));
+    auto* ring = fenster->findChild<FocusFrame*>();
+    auto* erste = qobject_cast<PictureBox*>(ring->surrounded());
+    QVERIFY(erste);
+    QCOMPARE((erste->tag() - 1) % 7, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(ring->surrounded(), karte(*fenster, erste->tag() + 1), 5000);
 }
 
 void TestScannen::rowFrameLiesInTheGapsOnly_data()

@@ -169,6 +169,53 @@ int sprechzeit(Tmemory1& fenster, const QSignalSpy& angesagt)
     return ms;
 }
 
+// One switch played by the test on a clock of its own, while the voice speaks
+// in real time; where the scan stands is what it last told.
+class Scanspieler
+{
+public:
+    explicit Scanspieler(Tmemory1& fenster) : m_fenster(fenster)
+    {
+        auto eigene = std::make_unique<Uhrattrappe>();
+        m_uhr = eigene.get();
+        fenster.scannen(2000, std::move(eigene));
+        QObject::connect(fenster.ansage(), &Ansage::gesagt, &m_kontext,
+                         [this](const QString& text, Ansage::Anlass anlass) {
+                             if (anlass == Ansage::Anlass::Ring) {
+                                 m_stelle = text;
+                             }
+                         });
+    }
+
+    // Steps to the card in `slot`, its row first; false when it never comes.
+    bool hin(int slot)
+    {
+        const QString reihe = QStringLiteral("Reihe %1").arg((slot - 1) / 7 + 1);
+        const QString karte = QStringLiteral("Karte %1").arg(slot);
+        for (int i = 0; i < 40 && m_stelle != karte; ++i) {
+            if (m_stelle == reihe) {
+                druecken();
+            } else {
+                m_uhr->klingeln();
+            }
+        }
+        return m_stelle == karte;
+    }
+
+    // A press, a hand's while after the scan came there.
+    void druecken()
+    {
+        m_uhr->vorstellen(600);
+        tasten(m_fenster, QStringLiteral("Space"));
+    }
+
+private:
+    Tmemory1& m_fenster;
+    Uhrattrappe* m_uhr = nullptr;
+    QString m_stelle;
+    QObject m_kontext;
+};
+
 } // namespace
 
 class TestStimmeGehoert : public QObject
@@ -179,6 +226,8 @@ private Q_SLOTS:
     void initTestCase();
     void endeDesSpiels_data();
     void endeDesSpiels();
+    void scanDrehtEineKarte();
+    void scanFindetDasLetztePaar();
 
 private:
     QTemporaryDir m_ordner;
@@ -233,6 +282,69 @@ void TestStimmeGehoert::endeDesSpiels()
     const Gehoert g = auswerten(aufnahme.stop());
 
     QCOMPARE(g.clips, gehoert);
+}
+
+// The card a press turns is heard, then the row the scan starts again on.
+void TestStimmeGehoert::scanDrehtEineKarte()
+{
+    Testumgebung umgebung;
+    clipsErsetzen(umgebung);
+    auto fenster = umgebung.fenster();
+    Scanspieler spieler(*fenster);
+    fenster->vorlesenEinschalten();
+    fenster->show();
+    fenster->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fenster.get()));
+    const int sonne = slotsVon(*fenster, 1).at(0);
+    QVERIFY(spieler.hin(sonne));
+    QTest::qWait(300);
+
+    Recording aufnahme(m_ordner.filePath(QStringLiteral("karte.raw")));
+    QVERIFY(aufnahme.waitUntilRunning());
+    QSignalSpy angesagt(fenster->ansage(), &Ansage::gesagt);
+    spieler.druecken();
+    QCOMPARE(fenster->zustand().feld1, sonne);
+    QTest::qWait(sprechzeit(*fenster, angesagt) + 700);
+
+    QCOMPARE(auswerten(aufnahme.stop()).clips, (QStringList{"Sonne", "Reihe"}));
+}
+
+// The last pair by the switch: the pair, the result, the question, then "OK"
+// where the scan now stands; the scan's step lasts until all is said.
+void TestStimmeGehoert::scanFindetDasLetztePaar()
+{
+    Testumgebung umgebung;
+    clipsErsetzen(umgebung);
+    auto fenster = umgebung.fenster();
+    paareFinden(*fenster, Paaranzahl - 1);
+    const QList<int> letztes = slotsVon(*fenster, Paaranzahl);
+    QTest::mouseClick(karte(*fenster, letztes.at(0)), Qt::LeftButton);
+    Scanspieler spieler(*fenster);
+    fenster->vorlesenEinschalten();
+    fenster->show();
+    fenster->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fenster.get()));
+    QVERIFY(spieler.hin(letztes.at(1)));
+    QTest::qWait(300);
+
+    Recording aufnahme(m_ordner.filePath(QStringLiteral("letztes.raw")));
+    QVERIFY(aufnahme.waitUntilRunning());
+    QElapsedTimer uhr;
+    uhr.start();
+    QSignalSpy angesagt(fenster->ansage(), &Ansage::gesagt);
+    spieler.druecken();
+    const qint64 gedrueckt = uhr.elapsed();
+    QCOMPARE(fenster->zustand().paare, Paaranzahl);
+    const int schritt = fenster->scanner()->schrittdauer();
+    QTest::qWait(sprechzeit(*fenster, angesagt) + 700);
+    const Gehoert g = auswerten(aufnahme.stop());
+
+    QCOMPARE(g.clips, (QStringList{"Drachen", "Paar gefunden", "Geschafft", "Platz",
+                                   "Bitte Name eingeben", "OK"}));
+    QVERIFY2(g.endeMs < double(gedrueckt + schritt),
+             qPrintable(QStringLiteral("heard until %1 ms, the step ends at %2 ms")
+                            .arg(g.endeMs)
+                            .arg(gedrueckt + schritt)));
 }
 
 QTEST_MAIN(TestStimmeGehoert)

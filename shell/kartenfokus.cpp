@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "shell/kartenfokus.h"
 
-#include "platform/controls/focusframe.h"
 #include "platform/controls/morphbutton.h"
 #include "platform/controls/picturebox.h"
 #include "shell/ansage.h"
+#include "shell/hervorhebung.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -19,9 +19,9 @@ constexpr int Spalten = 7;
 constexpr int Reihen = 4;
 } // namespace
 
-Kartenfokus::Kartenfokus(const Bedienelemente& controls, FocusFrame* ring, Ansage* ansage,
+Kartenfokus::Kartenfokus(const Bedienelemente& controls, Hervorhebung* hervorhebung, Ansage* ansage,
                          std::function<QString(int slot)> karte)
-    : m_c(controls), m_ring(ring), m_ansage(ansage), m_karte(std::move(karte))
+    : m_c(controls), m_hervorhebung(hervorhebung), m_ansage(ansage), m_karte(std::move(karte))
 {
     // Every press of the mouse, whichever control takes it, hides the ring.
     m_c.fenster->installEventFilter(this);
@@ -129,7 +129,7 @@ bool Kartenfokus::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Move:
     case QEvent::Resize:
         if (watched == m_c.karten[0]->parentWidget() || watched == m_c.fenster) {
-            m_ring->follow();
+            m_hervorhebung->folgen();
         }
         break;
     default:
@@ -262,8 +262,7 @@ QWidget* Kartenfokus::karteUnter(const QWidget* knopf, int reihe) const
 void Kartenfokus::zeigen(QWidget* control)
 {
     m_zuletzt = control;
-    control->setFocus(Qt::TabFocusReason);
-    ringNachfuehren();
+    m_hervorhebung->zeigen(control, Hervorhebung::Von::Tasten);
     ansagen(control);
 }
 
@@ -301,5 +300,5 @@ void Kartenfokus::druecken(QWidget* control)
 
 void Kartenfokus::ringNachfuehren()
 {
-    m_ring->surround(imFokus());
+    m_hervorhebung->nachfuehren(imFokus());
 }

@@ -11,6 +11,6 @@ void Tmemory1::scannen(int schrittMs, std::unique_ptr<Alarm> uhr)
 {
     m_scanner.reset();
     m_scanner =
-        std::make_unique<Scanner>(bedienelemente(), m_zustand, *m_kartenbilder, m_fokusring,
+        std::make_unique<Scanner>(bedienelemente(), m_zustand, *m_kartenbilder, m_hervorhebung,
                                   m_ansage, schrittMs, uhr ? std::move(uhr) : makeSystemAlarm());
 }

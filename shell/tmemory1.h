@@ -14,7 +14,7 @@
 
 struct Bedienelemente;
 class Ansage;
-class FocusFrame;
+class Hervorhebung;
 class Kartenfokus;
 class Panel;
 class PictureBox;
@@ -157,7 +157,8 @@ private:
     std::unique_ptr<CueFolder> m_tonordner;
     // Cards and buttons by keys, for players without a mouse.
     std::unique_ptr<Kartenfokus> m_kartenfokus;
-    FocusFrame* m_fokusring = nullptr;
+    // What the keys and the scan highlight, with the ring round it.
+    Hervorhebung* m_hervorhebung = nullptr;
     // The scan for one switch; none unless asked for.
     std::unique_ptr<Scanner> m_scanner;
     Ansage* m_ansage = nullptr;

@@ -7,6 +7,7 @@
 
 #include "tests/attrappen.h"
 
+#include "bestlist/namenszentrierung.h"
 #include "media/ansagetexte.h"
 #include "platform/controls/focusframe.h"
 #include "platform/controls/groupframe.h"
@@ -14,6 +15,7 @@
 #include "platform/controls/panel.h"
 #include "platform/controls/picturebox.h"
 #include "platform/controls/rotolabel.h"
+#include "platform/store/codepage1252.h"
 #include "shell/ansage.h"
 #include "shell/scanner.h"
 #include "shell/startoptionen.h"
@@ -59,6 +61,22 @@ public:
             QCOMPARE(uhr->gestellt, scanner().schrittdauer());
         }
         uhr->klingeln();
+    }
+
+    // The last pair by the switch, row by row; false when a target never comes.
+    bool letztesPaar()
+    {
+        for (const int ziel : slotsVon(*fenster, Paaranzahl)) {
+            if (!bis(Ansagetexte::reihe((ziel - 1) / 7 + 1))) {
+                return false;
+            }
+            folge(QStringLiteral("+500 Space"));
+            if (!bis(Ansagetexte::karte(ziel))) {
+                return false;
+            }
+            folge(QStringLiteral("+500 Space"));
+        }
+        return true;
     }
 
     // Steps until the scan stands on `ziel`; false when it never comes.
@@ -141,6 +159,16 @@ public:
     bool aktiv = false;
 };
 
+// Every picture but the last: found before the switch takes over.
+QList<int> bisAufDasLetztePaar()
+{
+    QList<int> bilder;
+    for (int bild = 1; bild < Paaranzahl; ++bild) {
+        bilder << bild;
+    }
+    return bilder;
+}
+
 // The pictures of every card in the given rows: finding them empties the rows.
 QList<int> bilderDerReihen(Testumgebung& umgebung, const QList<int>& reihen)
 {
@@ -185,6 +213,8 @@ private Q_SLOTS:
     void pressActsAsTheClick();
     void newGameBlocksAndTheScanGoesOn();
     void nameEntryOnlyOk();
+    void helperTypesTheName_data();
+    void helperTypesTheName();
     void voiceSaysEachStepAndIsWaitedFor();
     void wholeGameWithOneKeyAndTheTimer();
     void stepsByTheSystemClock();
@@ -313,6 +343,26 @@ void TestScannen::scans_data()
                                      << "Karte 10" << 2000 << keine;
     QTest::newRow("other keys keep their meaning") << "t s"
                                                    << "Reihe 2" << 2000 << keine;
+    // Tab and the arrows move what is highlighted, and the scan goes along:
+    // a press turns the card the ring shows, and the scan steps on from it.
+    QTest::newRow("keys: the first shows the ring, the scan takes it")
+        << "Right"
+        << "Karte 1" << 4000 << keine;
+    QTest::newRow("keys: the scan steps on from there") << "Right s"
+                                                        << "Karte 2" << 2000 << keine;
+    QTest::newRow("keys: an arrow in the row picked") << "Space s Right"
+                                                      << "Karte 3" << 4000 << keine;
+    QTest::newRow("keys: the press turns the card the ring shows")
+        << "Space s Right +500 Space"
+        << "Reihe 1" << 4000 << QList<int>{3};
+    QTest::newRow("keys: down to the next row and pressed") << "Space Down +500 Space"
+                                                            << "Reihe 1" << 4000 << QList<int>{8};
+    QTest::newRow("keys: Tab takes it along") << "Tab Tab s"
+                                              << "Karte 3" << 2000 << keine;
+    QTest::newRow("keys: an arrow wakes a stopped scan") << "s15 Right"
+                                                         << "Karte 1" << 4000 << keine;
+    QTest::newRow("keys: over the buttons") << "s4 Space Right"
+                                            << "Ende" << 4000 << keine;
 }
 
 void TestScannen::scans()
@@ -488,18 +538,9 @@ void TestScannen::newGameBlocksAndTheScanGoesOn()
 void TestScannen::nameEntryOnlyOk()
 {
     Testumgebung umgebung;
-    QList<int> bilder;
-    for (int bild = 1; bild < Paaranzahl; ++bild) {
-        bilder << bild;
-    }
-    Scanfenster s(umgebung, bilder);
+    Scanfenster s(umgebung, bisAufDasLetztePaar());
     QVERIFY(s.aktiv);
-    for (const int ziel : slotsVon(*s.fenster, Paaranzahl)) {
-        QVERIFY(s.bis(Ansagetexte::reihe((ziel - 1) / 7 + 1)));
-        s.folge(QStringLiteral("+500 Space"));
-        QVERIFY(s.bis(Ansagetexte::karte(ziel)));
-        s.folge(QStringLiteral("+500 Space"));
-    }
+    QVERIFY(s.letztesPaar());
     QVERIFY(!control<Panel>(*s.fenster, QStringLiteral("Panel2"))->isHidden());
     QCOMPARE(s.stelle(), QStringLiteral("OK"));
     QCOMPARE(s.scanner().schrittdauer(), 4000);
@@ -525,6 +566,51 @@ void TestScannen::nameEntryOnlyOk()
     QCOMPARE(umgebung.wartezeiten, QList<int>{3000});
     QCOMPARE(s.fenster->zustand().paare, 0);
     QCOMPARE(s.stelle(), QStringLiteral("Reihe 1"));
+}
+
+void TestScannen::helperTypesTheName_data()
+{
+    QTest::addColumn<QString>("schalter");
+    QTest::newRow("Return") << "Return";
+    QTest::newRow("keypad Enter") << "Enter";
+    QTest::newRow("a click") << "Klick";
+    QTest::newRow("no switch yet") << "";
+}
+
+// At the name entry the keys that type go into the name, Space among them
+// once a name is begun, also while the scan stands on "OK"; Return, Enter and
+// the mouse are the switch. (In the empty box Space is the switch still.)
+void TestScannen::helperTypesTheName()
+{
+    QFETCH(QString, schalter);
+    Testumgebung umgebung;
+    Scanfenster s(umgebung, bisAufDasLetztePaar());
+    QVERIFY(s.aktiv);
+    QVERIFY(s.letztesPaar());
+    auto* memo1 = control<QLineEdit>(*s.fenster, QStringLiteral("Memo1"));
+    QCOMPARE(QApplication::focusWidget(), memo1);
+
+    s.folge(QStringLiteral("+500"));
+    for (const char c : QByteArray("Anna Lena")) {
+        QTest::keyClick(s.fenster->windowHandle(), c);
+    }
+    s.folge(QStringLiteral("s +500 Space"));
+    QCOMPARE(memo1->text(), QStringLiteral("Anna Lena "));
+    QCOMPARE(s.stelle(), QStringLiteral("OK"));
+    QTest::keyClick(s.fenster->windowHandle(), Qt::Key_Backspace);
+    s.folge(schalter);
+
+    auto* panel2 = control<Panel>(*s.fenster, QStringLiteral("Panel2"));
+    auto* namen1 = control<TXRVRotoLabel>(*s.fenster, QStringLiteral("namen1"));
+    if (schalter.isEmpty()) {
+        QVERIFY(!panel2->isHidden());
+        QCOMPARE(memo1->text(), QStringLiteral("Anna Lena"));
+        return;
+    }
+    QVERIFY(panel2->isHidden());
+    QCOMPARE(namen1->caption(), Namenseingabe::zentrieren(QStringLiteral("Anna Lena")));
+    QCOMPARE(gespeichert(QStringLiteral("topname")).left(10),
+             Codepage1252::fromUnicode(Namenseingabe::zentrieren(QStringLiteral("Anna Lena"))));
 }
 
 // Each step is said to the voice (not to a screen reader, which follows the

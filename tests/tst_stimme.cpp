@@ -68,6 +68,8 @@ private Q_SLOTS:
     void ansageWirdGesprochen_data();
     void ansageWirdGesprochen();
     void sprechdauerIstDieDesGesprochenen();
+    void pausen_data();
+    void pausen();
     void schritteUndEreignisse_data();
     void schritteUndEreignisse();
     void ganzesSpiel();
@@ -226,6 +228,63 @@ void TestStimme::sprechdauerIstDieDesGesprochenen()
     QCOMPARE(spricht.at(0).at(2).toInt(), langMs);
     QCOMPARE(spricht.at(1).at(2).toInt(), kurzMs);
     QCOMPARE(fenster->ansage()->sprechdauer(kurz), kurzMs);
+}
+
+void TestStimme::pausen_data()
+{
+    QTest::addColumn<QStringList>("saetze");
+    QTest::addColumn<QStringList>("clips");
+    QTest::addColumn<int>("pausenMs");
+    // 60 ms between the words of a part; 250 ms at a comma, a colon, a full
+    // stop, and between two sentences said as one.
+    QTest::newRow("words") << QStringList{"Karte 9"} << QStringList{"Karte", "9"} << 60;
+    QTest::newRow("three words") << QStringList{"Punkte Platz 2"}
+                                 << QStringList{"Punkte", "Platz", "2"} << 2 * 60;
+    QTest::newRow("a colon") << QStringList{"Karte 9: Sonne"} << QStringList{"Karte", "9", "Sonne"}
+                             << 60 + 250;
+    QTest::newRow("a full stop and a comma")
+        << QStringList{"Sonne. Paar gefunden, Platz 2"}
+        << QStringList{"Sonne", "Paar gefunden", "Platz", "2"} << 250 + 250 + 60;
+    QTest::newRow("two sentences of one go")
+        << QStringList{"Geschafft!", "Bitte Name eingeben:"}
+        << QStringList{"Geschafft", "Bitte Name eingeben"} << 250;
+}
+
+// What is said is its clips with the pauses between them, and the voice
+// waits a sentence's pause after it before it says the next.
+void TestStimme::pausen()
+{
+    QFETCH(QStringList, saetze);
+    QFETCH(QStringList, clips);
+    QFETCH(int, pausenMs);
+    Testumgebung umgebung;
+    auto uhr = std::make_unique<Uhrattrappe>();
+    Uhrattrappe& zeit = *uhr;
+    Stimme stimme(std::move(uhr));
+    QSignalSpy spricht(&stimme, &Stimme::spricht);
+    for (const QString& satz : saetze) {
+        stimme.sprechen(satz);
+    }
+    QCoreApplication::processEvents();
+    // The next event, waiting its turn.
+    stimme.sprechen(QStringLiteral("Weiter"));
+    QCoreApplication::processEvents();
+    QCOMPARE(spricht.count(), 1);
+    QCOMPARE(spricht.at(0).at(1).toStringList(), clips);
+    int ohnePausen = 0;
+    for (const QString& clip : clips) {
+        ohnePausen += stimme.dauer(clip);
+    }
+    // Each clip's length is rounded to whole milliseconds.
+    const int ms = spricht.at(0).at(2).toInt();
+    QVERIFY2(std::abs(ms - ohnePausen - pausenMs) <= clips.size(),
+             qPrintable(QStringLiteral("%1 ms, the clips %2 ms").arg(ms).arg(ohnePausen)));
+    const qint64 angefangen = zeit.now();
+    zeit.vorstellen(ms + 250 - 1);
+    QCOMPARE(spricht.count(), 1);
+    zeit.vorstellen(1);
+    QCOMPARE(spricht.count(), 2);
+    QCOMPARE(zeit.now() - angefangen, ms + 250);
 }
 
 void TestStimme::schritteUndEreignisse_data()

@@ -48,6 +48,8 @@ public:
             Hervorhebung* hervorhebung, Ansage* ansage, int schrittMs, std::unique_ptr<Alarm> uhr);
     ~Scanner() override;
 
+    // After the board changed: the scan starts again from the top, unless it is stopped.
+    void vonVorn();
     // How long the step that stands now lasts, in milliseconds; 0 while stopped.
     int schrittdauer() const { return m_dauer; }
     bool gestoppt() const { return m_gestoppt; }
@@ -58,7 +60,7 @@ protected:
 private:
     struct Reihe
     {
-        int nummer = 0; // 1..4 the cards, 5 the buttons
+        int nummer = 0; // 1.. the board's rows of cards, 5 the buttons
         QList<QWidget*> elemente;
     };
     // Where the scan stands; within a row, on what is highlighted.

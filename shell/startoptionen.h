@@ -1,18 +1,22 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "game/brett.h"
+
 #include <QString>
 #include <QStringList>
 
 // What a parent can choose when starting the game, without a settings screen:
 // `--vorlesen` lets the game read aloud, `--scannen[=SEKUNDEN]` lets the board
-// scan itself for a child with one switch. Both only add to the game.
+// scan itself for a child with one switch, `--paare=N` deals a smaller board.
 struct Startoptionen
 {
     bool vorlesen = false;
     bool scannen = false;
     bool hilfe = false; // --help or -h: the options are printed, the game does not start
     int scanSchrittMs = 2000;
+    // `--paare=N`: a board of N pairs, one of Brett::Groessen; the full board otherwise.
+    int paare = Brett::Vollbrett;
     // A word for the terminal when something was given that the game does not
     // know or accept; the game then starts with the default.
     QString meldung;

@@ -30,8 +30,12 @@
 
 #include <utility>
 
-Tmemory1::Tmemory1(QWidget* parent) : QWidget(parent), m_ansage(new Ansage(this))
+Tmemory1::Tmemory1(QWidget* parent) : Tmemory1(Paaranzahl, parent) {}
+
+Tmemory1::Tmemory1(int paare, QWidget* parent) : QWidget(parent), m_ansage(new Ansage(this))
 {
+    // Before the layout and the first deal, which are made for this board.
+    m_zustand.brett = Brett(paare);
     // The sound output is looked for while the window is built; the start-up
     // asks for the answer only when it decides whether sound is on.
     AudioOutput::prepare();

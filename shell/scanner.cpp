@@ -138,7 +138,9 @@ void Scanner::druck()
         }
     } else {
         const std::optional<Reihe> dort = reihe(m_stelle.reihe);
-        QWidget* element = m_hervorhebung->element();
+        // At the name entry the scan stands on "OK" alone, also while Tab
+        // has taken the ring back into the name box.
+        QWidget* element = m_c.namenseingabe->isHidden() ? m_hervorhebung->element() : m_c.ok;
         if (element && dort && dort->elemente.contains(element)) {
             handeln(element);
         }

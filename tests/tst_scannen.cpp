@@ -574,6 +574,7 @@ void TestScannen::helperTypesTheName_data()
     QTest::newRow("Return") << "Return";
     QTest::newRow("keypad Enter") << "Enter";
     QTest::newRow("a click") << "Klick";
+    QTest::newRow("Return after Tab went round") << "Tab Tab Return";
     QTest::newRow("no switch yet") << "";
 }
 

@@ -31,11 +31,13 @@ namespace {
 using namespace Aufnahme;
 
 constexpr int ClipRate = 22050;
-constexpr int TonMs = 200;
+constexpr int TonMs = 160;
+// The other clips: short, so that a test takes seconds.
+constexpr int StilleMs = 40;
 // A window of 20 ms: pitches 300 Hz apart are told apart in it.
 constexpr int Fenster = rate / 50;
 
-// The clips told apart by pitch; every other clip is as long and silent.
+// The clips told apart by pitch; every other clip is silent.
 const QStringList Merkmale{"Drachen",
                            "Paar gefunden",
                            "Geschafft",
@@ -53,7 +55,7 @@ double hertz(qsizetype merkmal)
 
 QByteArray wave(double hz)
 {
-    const int n = ClipRate * TonMs / 1000;
+    const int n = ClipRate * (hz > 0 ? TonMs : StilleMs) / 1000;
     QByteArray daten(n * 2, '\0');
     for (int i = 0; hz > 0 && i < n; ++i) {
         const double blende = std::min({1.0, i / 100.0, (n - i) / 100.0});

@@ -4,6 +4,7 @@
 // takes the pick), a first look at every card that the first press ends, and
 // a game without clock, points and best list. And the start options that
 // choose them.
+#include "tests/attrappen.h"
 #include "tests/fenster.h"
 
 #include "media/ansagetexte.h"
@@ -233,10 +234,8 @@ void TestSpielarten::ersterBlick()
 {
     QFETCH(QString, druck);
     Testumgebung umgebung;
-    // Each press of the switch well after the one before.
-    qint64 uhr = 0;
-    Scanner::setzeHandbetrieb([&uhr] { return uhr += 1000; });
-    const auto handbetrieb = qScopeGuard([] { Scanner::setzeHandbetrieb({}); });
+    // The scan's clock, so that each press of the switch comes well after the one before.
+    Uhrattrappe* uhr = nullptr;
     auto fenster = aktivesFenster(umgebung);
     QVERIFY(fenster);
     fenster->zustand().tonan = -1;
@@ -244,7 +243,9 @@ void TestSpielarten::ersterBlick()
     control<Panel>(*fenster, QStringLiteral("Spielflaeche"))->move(0, 0);
     fenster->kartenLegen(Legeart::ErstZeigen);
     if (druck == QLatin1String("Schalter")) {
-        fenster->scannen(2000);
+        auto eigene = std::make_unique<Uhrattrappe>();
+        uhr = eigene.get();
+        fenster->scannen(2000, std::move(eigene));
     }
     QVERIFY(fenster->zustand().ersterBlick);
     QCOMPARE(verdeckt(*fenster), 0);
@@ -267,8 +268,11 @@ void TestSpielarten::ersterBlick()
         const QPoint p = karte(*fenster, s)->mapTo(fenster.get(), QPoint(54, 54));
         QTest::touchEvent(fenster->windowHandle(), finger).press(0, p);
         QTest::touchEvent(fenster->windowHandle(), finger).release(0, p);
+    } else if (druck == QLatin1String("Schalter")) {
+        uhr->vorstellen(1000);
+        tasten(*fenster, QStringLiteral("Space"));
     } else {
-        tasten(*fenster, druck == QLatin1String("Schalter") ? QStringLiteral("Space") : druck);
+        tasten(*fenster, druck);
     }
 
     // All face down, and nothing else: no card turned, no move, no clock, no cue.
@@ -284,7 +288,10 @@ void TestSpielarten::ersterBlick()
     // With one switch that is a press for the row and one for its first card.
     const bool schalter = druck == QLatin1String("Schalter");
     if (schalter) {
-        tasten(*fenster, QStringLiteral("Space Space"));
+        uhr->vorstellen(1000);
+        tasten(*fenster, QStringLiteral("Space"));
+        uhr->vorstellen(1000);
+        tasten(*fenster, QStringLiteral("Space"));
     } else {
         klick(*fenster, s);
     }

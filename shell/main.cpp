@@ -59,6 +59,9 @@ int main(int argc, char* argv[])
     // Before the voice, so that the deal they make is not told as news.
     memory1.kartenLegen(optionen.legeart);
     memory1.ohnePunkte(optionen.ohnePunkte);
+    if (!optionen.spieler.isEmpty() || optionen.computer > 0) {
+        memory1.mitspielen(optionen.spieler, optionen.computer);
+    }
     // The voice first, so that the scan's first step already waits for its words.
     if (optionen.vorlesen) {
         memory1.vorlesenEinschalten();

@@ -122,6 +122,9 @@ bool Scanner::istSchalter(const QEvent* event) const
 
 void Scanner::druck()
 {
+    if (m_ruht) {
+        return;
+    }
     if (m_letzterDruck && m_uhr->now() - *m_letzterDruck < Sperrzeit) {
         return;
     }
@@ -168,6 +171,11 @@ void Scanner::beginnen()
     m_gestoppt = false;
     m_runden = 0;
     m_rundenInDerReihe = 0;
+    if (m_ruht) {
+        m_dauer = 0;
+        m_uhr->stop();
+        return;
+    }
     if (!m_c.fenster->isVisible()) {
         anhalten();
         return;
@@ -188,9 +196,24 @@ void Scanner::vonVorn()
     }
 }
 
+void Scanner::ruhen(bool ruht)
+{
+    if (ruht == m_ruht) {
+        return;
+    }
+    m_ruht = ruht;
+    if (ruht) {
+        m_dauer = 0;
+        m_uhr->stop();
+        m_reihenrahmen->surround({});
+    } else {
+        beginnen();
+    }
+}
+
 void Scanner::schritt()
 {
-    if (m_gestoppt) {
+    if (m_gestoppt || m_ruht) {
         return;
     }
     const QList<Reihe> alle = reihen();
@@ -316,7 +339,7 @@ void Scanner::zeigeElement(QWidget* element, bool erster)
 // as after a press. The keys have told the voice where the ring stands.
 void Scanner::uebernehmen(QWidget* element)
 {
-    if (!element || !m_c.fenster->isVisible()) {
+    if (!element || m_ruht || !m_c.fenster->isVisible()) {
         return;
     }
     m_gestoppt = false;

@@ -104,12 +104,13 @@ void Spielerleiste::paintEvent(QPaintEvent*)
 
         const QColor schrift = dran ? Qt::white : farbe(i).darker(160);
         p.setPen(schrift);
-        QFont f = WindowsFont::get(QStringLiteral("Arial"), dran ? 20 : 13, true);
         const QRect innen = r.adjusted(5, 4, -5, -4);
         // A long name shrinks to fit its badge before it is cut.
-        while (f.pixelSize() > 9 &&
+        int groesse = dran ? 20 : 13;
+        QFont f = WindowsFont::get(QStringLiteral("Arial"), groesse, true);
+        while (groesse > 9 &&
                QFontMetrics(f).horizontalAdvance(m_abzeichen.at(i).name) > innen.width()) {
-            f.setPixelSize(f.pixelSize() - 1);
+            f = WindowsFont::get(QStringLiteral("Arial"), --groesse, true);
         }
         p.setFont(f);
         const QRect oben(innen.left(), innen.top(), innen.width(), innen.height() / 2);

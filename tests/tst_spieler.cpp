@@ -9,6 +9,7 @@
 #include "game/partner.h"
 #include "game/spielrunde.h"
 #include "media/ansagetexte.h"
+#include "platform/controls/groupframe.h"
 #include "platform/controls/morphbutton.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/picturebox.h"
@@ -116,6 +117,7 @@ private Q_SLOTS:
     void partnerMitStaerke1Vergisst();
     void eingabenWaehrendDesPartners();
     void scanRuhtWaehrendDesPartners();
+    void mitEinemSchalterGegenDenPartner();
     void stimmeSagtUnbekannteNamenAlsNummer();
     void startoptionen_data();
     void startoptionen();
@@ -496,6 +498,72 @@ void TestSpieler::scanRuhtWaehrendDesPartners()
     QVERIFY(!fenster->partnerSpielt());
     QVERIFY(!fenster->scanner()->ruht());
     QVERIFY(scanuhr.isActive());
+}
+
+// A whole game by one switch against the partner: the child presses Space
+// as the scan reaches the card it wants, the partner plays its turns, the
+// scan rests through them and the game ends with its winner.
+void TestSpieler::mitEinemSchalterGegenDenPartner()
+{
+    Testumgebung umgebung;
+    auto fenster = aktivesFenster(umgebung);
+    QVERIFY(fenster);
+    fenster->brettWaehlen(4);
+    auto eigeneScanuhr = std::make_unique<Uhrattrappe>();
+    Uhrattrappe& scanuhr = *eigeneScanuhr;
+    auto eigene = std::make_unique<Uhrattrappe>();
+    Uhrattrappe& uhr = *eigene;
+    fenster->mitspielen({QStringLiteral("Lena")}, 3, std::move(eigene));
+    fenster->scannen(1000, std::move(eigeneScanuhr));
+    Mithoerer ohr(*fenster);
+    const Spielzustand& z = fenster->zustand();
+    auto* rahmen = fenster->findChild<GroupFrame*>();
+    auto* hervorhebung = fenster->findChild<Hervorhebung*>();
+    // The child's move: the first card left, then another picture while there is one.
+    const auto ziel = [&] {
+        QList<int> frei;
+        for (int s = 1; s <= z.brett.karten(); ++s) {
+            if (z.karten[s] < Gefunden) {
+                frei.append(s);
+            }
+        }
+        if (z.aufgedeckt != 1) {
+            return frei.first();
+        }
+        const auto anders = std::find_if(frei.begin(), frei.end(), [&](int s) {
+            return s != z.feld1 && z.karten[s] != z.karten[z.feld1];
+        });
+        return anders != frei.end() ? *anders : slotsVon(*fenster, z.karten[z.feld1]).last();
+    };
+    qint64 letzterDruck = -Scanner::Sperrzeit;
+    int partnerzuege = 0;
+    for (int n = 0; n < 3000 && z.paare < z.brett.paare(); ++n) {
+        if (fenster->partnerSpielt()) {
+            QVERIFY(fenster->scanner()->ruht());
+            QVERIFY(!scanuhr.isActive());
+            partnerzuege += partnerRing(*fenster, uhr) != 0;
+            continue;
+        }
+        QWidget* gesucht = karte(*fenster, ziel());
+        const bool dort = hervorhebung->element() == gesucht ||
+                          (rahmen->isVisible() && rahmen->surrounded().contains(gesucht));
+        if (!dort && scanuhr.klingeln()) {
+            continue;
+        }
+        // A press too soon after the last is a bounce: the child waits a little.
+        if (scanuhr.now() - letzterDruck <= Scanner::Sperrzeit) {
+            scanuhr.vorstellen(Scanner::Sperrzeit);
+            continue;
+        }
+        tasten(*fenster, QStringLiteral("Space"));
+        letzterDruck = scanuhr.now();
+    }
+    QCOMPARE(z.paare, z.brett.paare());
+    QVERIFY(partnerzuege > 0);
+    QVERIFY(ohr.saetze.contains(QStringLiteral("Jetzt ist Zwirbel dran")));
+    QVERIFY(ohr.saetze.contains(QStringLiteral("Jetzt ist Lena dran")));
+    QVERIFY(
+        control<TXRVRotoLabel>(*fenster, QStringLiteral("LbSieger"))->isVisibleTo(fenster.get()));
 }
 
 // A name the voice has no clip for is said as the player's number; the screen

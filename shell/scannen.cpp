@@ -18,4 +18,6 @@ void Tmemory1::scannen(int schrittMs, std::unique_ptr<Alarm> uhr)
     if (m_zustand.ersterBlick) {
         m_ersterBlick->wachen();
     }
+    // A scan made in the partner's turn waits for the child's.
+    partnerAnstossen();
 }

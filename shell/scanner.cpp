@@ -78,7 +78,9 @@ bool Scanner::eventFilter(QObject* watched, QEvent* event)
     if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != m_c.fenster) {
         return false;
     }
-    if (istSchalter(event)) {
+    // While it rests the mouse and keys are what they are without a scan:
+    // "Neu" and "Ende" take a click, and the cards are not anyone's to turn.
+    if (!m_ruht && istSchalter(event)) {
         // Only a fresh press counts; its release and a held key's repeats are
         // swallowed too, so that nothing under the switch acts on them.
         if (event->type() == QEvent::MouseButtonPress ||

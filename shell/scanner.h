@@ -53,8 +53,8 @@ public:
     // How long the step that stands now lasts, in milliseconds; 0 while stopped.
     int schrittdauer() const { return m_dauer; }
     bool gestoppt() const { return m_gestoppt; }
-    // While another plays (the computer partner) the scan rests and presses
-    // do nothing; it begins again from the top when the turn comes back.
+    // While another plays (the computer partner) the scan rests and the
+    // switch is no switch; it begins again from the top when the turn comes back.
     void ruhen(bool ruht);
     bool ruht() const { return m_ruht; }
 

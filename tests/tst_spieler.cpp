@@ -489,8 +489,10 @@ void TestSpieler::scanRuhtWaehrendDesPartners()
     QVERIFY(fenster->partnerSpielt());
     QVERIFY(fenster->scanner()->ruht());
     QVERIFY(!scanuhr.isActive());
-    // The switch does nothing now.
+    // The switch does nothing now; a click on "Neu" is a click again.
     tasten(*fenster, QStringLiteral("Space"));
+    QCOMPARE(z.aufgedeckt, 2);
+    QTest::mouseClick(karte(*fenster, slotsVon(*fenster, alle.at(2)).at(0)), Qt::LeftButton);
     QCOMPARE(z.aufgedeckt, 2);
     for (int n = 0; n < 200 && fenster->partnerSpielt(); ++n) {
         partnerRing(*fenster, uhr);
@@ -498,6 +500,18 @@ void TestSpieler::scanRuhtWaehrendDesPartners()
     QVERIFY(!fenster->partnerSpielt());
     QVERIFY(!fenster->scanner()->ruht());
     QVERIFY(scanuhr.isActive());
+
+    // In the partner's next turn a grown-up's click on "Neu" deals anew.
+    const QList<int> rest = bilder(*fenster);
+    karte(*fenster, slotsVon(*fenster, rest.at(0)).at(0))->click();
+    karte(*fenster, slotsVon(*fenster, rest.at(1)).at(0))->click();
+    QVERIFY(fenster->partnerSpielt());
+    QTest::mouseClick(fenster->findChild<TBSMorphButton*>(QStringLiteral("BSMorphButton2")),
+                      Qt::LeftButton);
+    QCOMPARE(z.paare, 0);
+    QCOMPARE(z.aufgedeckt, 0);
+    QVERIFY(!fenster->partnerSpielt());
+    QVERIFY(!fenster->scanner()->ruht());
 }
 
 // A whole game by one switch against the partner: the child presses Space

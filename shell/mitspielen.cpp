@@ -4,7 +4,6 @@
 // the window shows whose turn it is, lets the partner play, and shows the end.
 #include "shell/tmemory1.h"
 
-#include "game/bildklick.h"
 #include "game/mischen.h"
 #include "game/partner.h"
 #include "media/ansagetexte.h"
@@ -22,8 +21,6 @@
 #include "shell/hervorhebung.h"
 #include "shell/scanner.h"
 #include "shell/spielerleiste.h"
-
-#include <QScopeGuard>
 
 #include <utility>
 

@@ -3,6 +3,7 @@
 
 #include "game/brett.h"
 #include "game/legeart.h"
+#include "game/spielrunde.h"
 
 #include <QByteArray>
 #include <QString>
@@ -46,12 +47,20 @@ struct Spielzustand
     bool ohnePunkte = false;
     // The cards of this deal lie open for a first look until the first press.
     bool ersterBlick = false;
+    // Who plays: one player alone, or two to four taking turns.
+    Spielrunde runde;
     // The board the game is dealt on; the full board unless another was chosen.
     Brett brett;
     // Indexed by slot 1..28; entry 0 is unused. 1..14 a picture, 100 found.
     // Slots past the board's cards stay 0.
     std::array<std::uint8_t, Kartenanzahl + 1> karten{};
 };
+
+// A game of turns keeps no score either: who found the most pairs wins.
+inline bool ohneWertung(const Spielzustand& z)
+{
+    return z.ohnePunkte || z.runde.mehrere();
+}
 
 // No move under way: what the start-up and every new game begin with.
 inline void zugZuruecksetzen(Spielzustand& z)

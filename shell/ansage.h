@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -32,9 +33,15 @@ public:
     int sprechdauer(const QString& text) const;
     void setSprechdauer(std::function<int(const QString&)> dauer);
 
+    // Names the voice has no words for, and what it says instead ("Lena" as
+    // "Spieler 1"); a screen reader is told the name as written.
+    void setzeAussprache(QHash<QString, QString> woerter);
+    QString fuerDieStimme(const QString& text) const;
+
 Q_SIGNALS:
     void gesagt(const QString& text, Ansage::Anlass anlass);
 
 private:
     std::function<int(const QString&)> m_sprechdauer;
+    QHash<QString, QString> m_aussprache;
 };

@@ -17,8 +17,9 @@ class Hervorhebung : public QObject
 
 public:
     enum class Von {
-        Tasten, // Tab, Shift+Tab or an arrow
-        Scan,   // a step of the scan
+        Tasten,  // Tab, Shift+Tab or an arrow
+        Scan,    // a step of the scan
+        Partner, // the computer partner points at the card it turns
     };
     Q_ENUM(Von)
 

@@ -80,6 +80,9 @@ int main(int argc, char* argv[])
     memory1.kartenLegen(optionen.legeart);
     memory1.ohnePunkte(optionen.ohnePunkte);
     einzigeKopie.raiseOnRequest(memory1);
+    if (!optionen.spieler.isEmpty() || optionen.computer > 0) {
+        memory1.mitspielen(optionen.spieler, optionen.computer);
+    }
     // The voice first, so that the scan's first step already waits for its words.
     if (optionen.vorlesen) {
         memory1.vorlesenEinschalten();

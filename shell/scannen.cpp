@@ -4,8 +4,8 @@
 
 #include "platform/controls/morphbutton.h"
 #include "platform/controls/panel.h"
-#include "shell/ersterblick.h"
 #include "platform/system/alarm.h"
+#include "shell/ersterblick.h"
 #include "shell/scanner.h"
 
 void Tmemory1::scannen(int schrittMs, std::unique_ptr<Alarm> uhr)
@@ -18,4 +18,6 @@ void Tmemory1::scannen(int schrittMs, std::unique_ptr<Alarm> uhr)
     if (m_zustand.ersterBlick) {
         m_ersterBlick->wachen();
     }
+    // A scan made in the partner's turn waits for the child's.
+    partnerAnstossen();
 }

@@ -78,7 +78,9 @@ bool Scanner::eventFilter(QObject* watched, QEvent* event)
     if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != m_c.fenster) {
         return false;
     }
-    if (istSchalter(event)) {
+    // While it rests the mouse and keys are what they are without a scan:
+    // "Neu" and "Ende" take a click, and the cards are not anyone's to turn.
+    if (!m_ruht && istSchalter(event)) {
         // Only a fresh press counts; its release and a held key's repeats are
         // swallowed too, so that nothing under the switch acts on them.
         if (event->type() == QEvent::MouseButtonPress ||
@@ -122,6 +124,9 @@ bool Scanner::istSchalter(const QEvent* event) const
 
 void Scanner::druck()
 {
+    if (m_ruht) {
+        return;
+    }
     if (m_letzterDruck && m_uhr->now() - *m_letzterDruck < Sperrzeit) {
         return;
     }
@@ -170,6 +175,11 @@ void Scanner::beginnen()
     m_gestoppt = false;
     m_runden = 0;
     m_rundenInDerReihe = 0;
+    if (m_ruht) {
+        m_dauer = 0;
+        m_uhr->stop();
+        return;
+    }
     if (!m_c.fenster->isVisible()) {
         anhalten();
         return;
@@ -190,9 +200,24 @@ void Scanner::vonVorn()
     }
 }
 
+void Scanner::ruhen(bool ruht)
+{
+    if (ruht == m_ruht) {
+        return;
+    }
+    m_ruht = ruht;
+    if (ruht) {
+        m_dauer = 0;
+        m_uhr->stop();
+        m_reihenrahmen->surround({});
+    } else {
+        beginnen();
+    }
+}
+
 void Scanner::schritt()
 {
-    if (m_gestoppt) {
+    if (m_gestoppt || m_ruht) {
         return;
     }
     const QList<Reihe> alle = reihen();
@@ -318,7 +343,7 @@ void Scanner::zeigeElement(QWidget* element, bool erster)
 // as after a press. The keys have told the voice where the ring stands.
 void Scanner::uebernehmen(QWidget* element)
 {
-    if (!element || !m_c.fenster->isVisible()) {
+    if (!element || m_ruht || !m_c.fenster->isVisible()) {
         return;
     }
     m_gestoppt = false;

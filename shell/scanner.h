@@ -53,6 +53,10 @@ public:
     // How long the step that stands now lasts, in milliseconds; 0 while stopped.
     int schrittdauer() const { return m_dauer; }
     bool gestoppt() const { return m_gestoppt; }
+    // While another plays (the computer partner) the scan rests and the
+    // switch is no switch; it begins again from the top when the turn comes back.
+    void ruhen(bool ruht);
+    bool ruht() const { return m_ruht; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -107,6 +111,7 @@ private:
     int m_rundenInDerReihe = 0;
     int m_dauer = 0;
     bool m_gestoppt = false;
+    bool m_ruht = false;
     bool m_angefangen = false;
     // A press is being acted on: what it changes is looked at afterwards.
     bool m_handelt = false;

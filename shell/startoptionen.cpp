@@ -2,6 +2,7 @@
 #include "shell/startoptionen.h"
 
 #include "game/brett.h"
+#include "game/spielrunde.h"
 
 #include <QStringList>
 
@@ -15,6 +16,8 @@ const QString Offen = QStringLiteral("--offen");
 const QString Zeigen = QStringLiteral("--zeigen");
 const QString Gross = QStringLiteral("--gross");
 const QString Paare = QStringLiteral("--paare=");
+const QString Spieler = QStringLiteral("--spieler");
+const QString Computer = QStringLiteral("--computer");
 
 // The sizes as a parent reads them: "2, 3, 4, 6, 8, 10, 12 oder 14".
 QString groessenText()
@@ -25,6 +28,41 @@ QString groessenText()
     }
     const QString letzte = groessen.takeLast();
     return groessen.join(QStringLiteral(", ")) + QStringLiteral(" oder ") + letzte;
+}
+
+bool staerkeLesen(const QString& text, int& staerke)
+{
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    if (!ok || n < 1 || n > 3) {
+        return false;
+    }
+    staerke = n;
+    return true;
+}
+
+// Two to four players, one of them the partner when it plays along.
+void spielerPruefen(Startoptionen& optionen)
+{
+    if (optionen.spieler.isEmpty()) {
+        return;
+    }
+    const int partner = optionen.computer > 0 ? 1 : 0;
+    if (optionen.spieler.size() + partner < 2) {
+        optionen.spieler.clear();
+        optionen.meldung += QStringLiteral("--spieler: zwei bis vier Namen, durch Kommas getrennt "
+                                           "(--spieler=Lena,Ben); es geht mit einem Spieler "
+                                           "weiter.\n");
+        return;
+    }
+    const int platz = Spielrunde::Hoechstzahl - partner;
+    if (optionen.spieler.size() > platz) {
+        optionen.spieler = optionen.spieler.mid(0, platz);
+        optionen.meldung += QStringLiteral("--spieler: höchstens %1 Namen%2; es spielen %3.\n")
+                                .arg(platz)
+                                .arg(partner ? QStringLiteral(" neben dem Computer") : QString())
+                                .arg(optionen.spieler.join(QStringLiteral(", ")));
+    }
 }
 
 bool paareLesen(const QString& text, int& paare)
@@ -91,10 +129,21 @@ Startoptionen Startoptionen::lesen(const QStringList& argumente)
                                                    "es geht mit 14 Paaren weiter.\n")
                                         .arg(groessenText());
             }
+        } else if (argument.startsWith(Spieler + QLatin1Char('=')) || argument == Spieler) {
+            optionen.spieler = argument.mid(Spieler.size() + 1).split(QLatin1Char(','));
+        } else if (argument == Computer) {
+            optionen.computer = ComputerStandard;
+        } else if (argument.startsWith(Computer + QLatin1Char('='))) {
+            optionen.computer = ComputerStandard;
+            if (!staerkeLesen(argument.mid(Computer.size() + 1), optionen.computer)) {
+                optionen.meldung += QStringLiteral("--computer: die Stärke ist 1, 2 oder 3; "
+                                                   "es geht mit 2 weiter.\n");
+            }
         } else {
             unbekannt << argument;
         }
     }
+    spielerPruefen(optionen);
     if (legearten.size() > 1) {
         optionen.meldung +=
             QStringLiteral("--offen und --zeigen gehen nicht zusammen; es gilt %1.\n")
@@ -104,7 +153,8 @@ Startoptionen Startoptionen::lesen(const QStringList& argumente)
         optionen.meldung +=
             QStringLiteral("Unbekannt und übergangen: %1\n"
                            "Möglich sind --vorlesen, --scannen[=SEKUNDEN], --paare=N, --gross, "
-                           "--offen, --zeigen, --ohne-punkte und --help.\n")
+                           "--offen, --zeigen, --ohne-punkte, --spieler=NAMEN, "
+                           "--computer[=1|2|3] und --help.\n")
                 .arg(unbekannt.join(QLatin1Char(' ')));
     }
     return optionen;
@@ -115,6 +165,7 @@ QString Startoptionen::hilfetext()
     return QStringLiteral(
                "Aufruf: zwirbelhaus [--vorlesen] [--scannen[=SEKUNDEN]] [--paare=N] [--gross]\n"
                "                    [--offen | --zeigen] [--ohne-punkte]\n"
+               "                    [--spieler=NAME,NAME[,...]] [--computer[=1|2|3]]\n"
                "Zwirbelhaus, ein Memory-Spiel für kleine Kinder.\n"
                "\n"
                "  --vorlesen          Das Spiel liest selbst vor: die Karte unter dem Rahmen,\n"
@@ -138,6 +189,14 @@ QString Startoptionen::hilfetext()
                "  --ohne-punkte       Ohne Uhr, Punkte und Bestenliste: am Ende steht\n"
                "                      \"Geschafft!\" mit den Spielzügen. Für Kinder, die sich\n"
                "                      nicht beeilen sollen.\n"
+               "  --spieler=NAME,NAME[,...]\n"
+               "                      Zwei bis vier Kinder spielen abwechselnd, jedes mit\n"
+               "                      seiner Farbe; ein leerer Name wird \"Spieler 1\" ...,\n"
+               "                      ein Name hat bis zu 10 Zeichen. Ohne Uhr und Punkte:\n"
+               "                      wer die meisten Paare findet, gewinnt.\n"
+               "  --computer[=1|2|3]  Zwirbel spielt als Letzter mit, allein mit einem Kind,\n"
+               "                      wenn --spieler fehlt. 1 vergisst fast alles, 3 merkt\n"
+               "                      sich jede Karte; ohne Zahl 2.\n"
                "  -h, --help          Diese Hilfe.\n")
         .arg(groessenText());
 }

@@ -13,6 +13,8 @@
 // `--gross` magnifies the board to fill the screen.
 // `--offen` and `--zeigen` lay the cards open, for the whole game or for a
 // first look; `--ohne-punkte` plays without clock, points and best list.
+// `--spieler=Lena,Ben[,...]` lets two to four take turns, `--computer[=1|2|3]`
+// adds the computer partner as the last player.
 struct Startoptionen
 {
     bool vorlesen = false;
@@ -24,6 +26,11 @@ struct Startoptionen
     int scanSchrittMs = 2000;
     // `--paare=N`: a board of N pairs, one of Brett::Groessen; the full board otherwise.
     int paare = Brett::Vollbrett;
+    // The players' names as given; none for the game alone.
+    QStringList spieler;
+    // The computer partner's skill 1..3; 0 without it.
+    int computer = 0;
+    static constexpr int ComputerStandard = 2;
     // A word for the terminal when something was given that the game does not
     // know or accept; the game then starts with the default.
     QString meldung;

@@ -13,7 +13,11 @@
 #include <memory>
 
 struct Bedienelemente;
+class Alarm;
 class Ansage;
+class Brettrand;
+class Partner;
+class Spielerleiste;
 class Hervorhebung;
 class Kartenfokus;
 class Panel;
@@ -74,6 +78,18 @@ public:
     // A change deals anew.
     void kartenLegen(Legeart legeart);
     Legeart legeart() const { return m_zustand.legeart; }
+    // Players who take turns: two to four names (an empty one becomes
+    // "Spieler N"), and with `computerStaerke` 1..3 the computer partner as
+    // the last player; no names and no partner is the game alone. Its pace
+    // is `uhr`'s, the system's when none is given. A change deals anew.
+    void mitspielen(const QStringList& namen, int computerStaerke = 0,
+                    std::unique_ptr<Alarm> uhr = nullptr);
+    const Spielrunde& runde() const { return m_zustand.runde; }
+    // The partner's turn: the cards do nothing for anyone else.
+    bool partnerSpielt() const;
+    Spielerleiste* spielerleiste() const { return m_spielerleiste; }
+    Brettrand* brettrand() const { return m_brettrand; }
+
     // A game without clock, points and best list, for a child who must not
     // feel hurried. A change deals anew.
     void ohnePunkte(bool ohne);
@@ -97,6 +113,8 @@ public:
     void markieren(int s) override;
     void paarAbsetzen() override;
     void losgehen() override;
+    void spielerZeigen() override;
+    void spielerWechsel() override;
     void spielzuegeZeigen() override;
     void sekundenZeigen() override;
     void ergebnisVerbergen() override;
@@ -159,6 +177,15 @@ private:
     void punkteanzeigeEinrichten();
     void gesamtpunkteZeigen();
     void geschafftZeigen();
+    void karteUmdrehen(int s);
+    void rundeAnlegen();
+    void rundeBeenden();
+    void rundenergebnisVerbergen();
+    void neuesSpielAnsagen();
+    void ausspracheEinrichten();
+    void partnerAnstossen();
+    void partnerSchritt();
+    void partnerVergessen();
     void ersterBlickBeenden();
 
     Spielzustand m_zustand;
@@ -209,6 +236,16 @@ private:
     std::unique_ptr<Scanner> m_scanner;
     Ansage* m_ansage = nullptr;
     Stimme* m_stimme = nullptr;
+    // A game of turns: the players' badges, the board's edge in the colour of
+    // the one on turn, and at the end the winner and each player's pairs.
+    Spielerleiste* m_spielerleiste = nullptr;
+    Brettrand* m_brettrand = nullptr;
+    TXRVRotoLabel* LbSieger = nullptr;
+    std::array<TXRVRotoLabel*, 4> LbSpielerpaare{};
+    // The computer partner, its pace, and the card it points at before turning it.
+    std::unique_ptr<Partner> m_partner;
+    std::unique_ptr<Alarm> m_partnerUhr;
+    int m_partnerZiel = 0;
     // The slot the running click turned face up, until it is told.
     int m_umgedreht = 0;
 };

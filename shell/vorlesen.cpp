@@ -15,11 +15,14 @@ void Tmemory1::vorlesenEinschalten(std::unique_ptr<Alarm> uhr)
     }
     m_stimme = new Stimme(std::move(uhr), this);
     connect(m_ansage, &Ansage::gesagt, m_stimme,
-            [stimme = m_stimme](const QString& text, Ansage::Anlass anlass) {
-                stimme->sprechen(text, anlass == Ansage::Anlass::Ring ? Stimme::Art::Schritt
-                                                                      : Stimme::Art::Ereignis);
+            [stimme = m_stimme, ansage = m_ansage](const QString& text, Ansage::Anlass anlass) {
+                stimme->sprechen(ansage->fuerDieStimme(text), anlass == Ansage::Anlass::Ring
+                                                                  ? Stimme::Art::Schritt
+                                                                  : Stimme::Art::Ereignis);
             });
     // The scan stays on each step until what happened and its name have been said.
-    m_ansage->setSprechdauer(
-        [stimme = m_stimme](const QString& text) { return stimme->bisGesagt(text); });
+    m_ansage->setSprechdauer([stimme = m_stimme, ansage = m_ansage](const QString& text) {
+        return stimme->bisGesagt(ansage->fuerDieStimme(text));
+    });
+    ausspracheEinrichten();
 }

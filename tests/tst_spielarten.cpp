@@ -27,6 +27,17 @@
 
 namespace {
 
+// Each press of the switch well after the one before: every look at the
+// clock finds it a second later.
+class Spaeteruhr : public Uhrattrappe
+{
+public:
+    qint64 now() const override { return Uhrattrappe::now() + (m_spaeter += 1000); }
+
+private:
+    mutable qint64 m_spaeter = 0;
+};
+
 // The cue files the window's player was asked to play, and every sentence it told.
 class Mithoerer : public QObject
 {
@@ -234,8 +245,6 @@ void TestSpielarten::ersterBlick()
 {
     QFETCH(QString, druck);
     Testumgebung umgebung;
-    // The scan's clock, so that each press of the switch comes well after the one before.
-    Uhrattrappe* uhr = nullptr;
     auto fenster = aktivesFenster(umgebung);
     QVERIFY(fenster);
     fenster->zustand().tonan = -1;
@@ -243,9 +252,7 @@ void TestSpielarten::ersterBlick()
     control<Panel>(*fenster, QStringLiteral("Spielflaeche"))->move(0, 0);
     fenster->kartenLegen(Legeart::ErstZeigen);
     if (druck == QLatin1String("Schalter")) {
-        auto eigene = std::make_unique<Uhrattrappe>();
-        uhr = eigene.get();
-        fenster->scannen(2000, std::move(eigene));
+        fenster->scannen(2000, std::make_unique<Spaeteruhr>());
     }
     QVERIFY(fenster->zustand().ersterBlick);
     QCOMPARE(verdeckt(*fenster), 0);
@@ -268,11 +275,8 @@ void TestSpielarten::ersterBlick()
         const QPoint p = karte(*fenster, s)->mapTo(fenster.get(), QPoint(54, 54));
         QTest::touchEvent(fenster->windowHandle(), finger).press(0, p);
         QTest::touchEvent(fenster->windowHandle(), finger).release(0, p);
-    } else if (druck == QLatin1String("Schalter")) {
-        uhr->vorstellen(1000);
-        tasten(*fenster, QStringLiteral("Space"));
     } else {
-        tasten(*fenster, druck);
+        tasten(*fenster, druck == QLatin1String("Schalter") ? QStringLiteral("Space") : druck);
     }
 
     // All face down, and nothing else: no card turned, no move, no clock, no cue.
@@ -288,10 +292,7 @@ void TestSpielarten::ersterBlick()
     // With one switch that is a press for the row and one for its first card.
     const bool schalter = druck == QLatin1String("Schalter");
     if (schalter) {
-        uhr->vorstellen(1000);
-        tasten(*fenster, QStringLiteral("Space"));
-        uhr->vorstellen(1000);
-        tasten(*fenster, QStringLiteral("Space"));
+        tasten(*fenster, QStringLiteral("Space Space"));
     } else {
         klick(*fenster, s);
     }

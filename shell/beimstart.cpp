@@ -65,6 +65,7 @@ void Tmemory1::beimstart()
         return;
     }
     QCoreApplication::processEvents();
+    m_einstellungen.laden(m_startoptionen);
 
     // Full screen, not maximised: a maximised window leaves the panels their
     // space. The geometry covers the screen also where no window manager acts
@@ -85,5 +86,6 @@ void Tmemory1::beimstart()
     m_zustand.punkte = Startpunkte;
     Bestenspeicher::laden(m_zustand, *this);
 
+    toeneEinstellen();
     tonanfordern(Ton::Beginn);
 }

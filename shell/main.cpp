@@ -46,7 +46,6 @@ int main(int argc, char* argv[])
     }
     Application app(argc, argv);
     const Startoptionen optionen = Startoptionen::lesen(Application::arguments().mid(1));
-    std::fputs(qUtf8Printable(optionen.meldung), stderr);
     // A logout or a kill ends the game as closing its window does, folders cleaned up.
     const QuitSignals quitSignals;
     Application::setTitle(QStringLiteral("Zwirbelhaus"));
@@ -55,13 +54,13 @@ int main(int argc, char* argv[])
     Application::setDesktopFileName(QStringLiteral("de.rezuvadavazez.Zwirbelhaus"));
     Application::setWindowIcon(
         QPixmap::fromImage(pngBild(ResourceStore::load(QStringLiteral("ICON")))));
-    Tmemory1 memory1;
-    // The voice first, so that the scan's first step already waits for its words.
-    if (optionen.vorlesen) {
-        memory1.vorlesenEinschalten();
-    }
-    if (optionen.scannen) {
-        memory1.scannen(optionen.scanSchrittMs);
+    Tmemory1 memory1(optionen.vorgaben);
+    // Said once the stored choices are read: it names the value the run goes on with.
+    std::fputs(qUtf8Printable(optionen.meldung(
+                   [&memory1](Wahl wahl) { return memory1.einstellungen().wert(wahl); })),
+               stderr);
+    if (optionen.einstellungen) {
+        memory1.einstellungenOeffnen();
     }
     return Application::run(memory1);
 }

@@ -19,6 +19,7 @@
 #include "platform/system/errorreport.h"
 #include "platform/system/errors.h"
 #include "shell/ansage.h"
+#include "shell/einstellungstaste.h"
 #include "shell/kartenfokus.h"
 #include "shell/scanner.h"
 
@@ -30,7 +31,8 @@
 
 #include <utility>
 
-Tmemory1::Tmemory1(QWidget* parent) : QWidget(parent), m_ansage(new Ansage(this))
+Tmemory1::Tmemory1(Vorgaben startoptionen, QWidget* parent)
+    : QWidget(parent), m_ansage(new Ansage(this)), m_startoptionen(std::move(startoptionen))
 {
     // The sound output is looked for while the window is built; the start-up
     // asks for the answer only when it decides whether sound is on.
@@ -43,6 +45,10 @@ Tmemory1::Tmemory1(QWidget* parent) : QWidget(parent), m_ansage(new Ansage(this)
     ereignisseBinden();
     ohneMausEinrichten();
     ErrorReport::guard([this] { beimstart(); });
+    // Also after a start-up that an error cut short; never after a refused one.
+    if (!Spielflaeche->isHidden()) {
+        ErrorReport::guard([this] { einstellungenAnwenden({Wahl::Vorlesen, Wahl::Scannen}); });
+    }
 }
 
 Tmemory1::~Tmemory1() = default;
@@ -239,6 +245,10 @@ bool Tmemory1::eventFilter(QObject* watched, QEvent* event)
 
 void Tmemory1::keyPressEvent(QKeyEvent* event)
 {
+    if (istEinstellungstaste(event)) {
+        ErrorReport::guard([this] { einstellungenOeffnen(); });
+        return;
+    }
     tastenVorschau(event);
     if (m_kartenfokus->taste(event)) {
         return;

@@ -5,6 +5,7 @@
 #include "game/spieltisch.h"
 #include "game/spielzustand.h"
 #include "media/kartenbilder.h"
+#include "shell/einstellungen.h"
 
 #include <QWidget>
 
@@ -27,6 +28,7 @@ class TXRVRotoLabel;
 class TXRVSound;
 class Toene;
 class CueFolder;
+class Einstellungsseite;
 
 // The program's one window: the board with its 28 cards, the result overlay
 // with the best list, the name entry, the buttons and hints. Every operation
@@ -36,7 +38,8 @@ class Tmemory1 : public QWidget, public Spieltisch, public Bestentafel
     Q_OBJECT
 
 public:
-    explicit Tmemory1(QWidget* parent = nullptr);
+    // The start options hold for this run over the stored choices.
+    explicit Tmemory1(Vorgaben startoptionen = {}, QWidget* parent = nullptr);
     ~Tmemory1() override;
 
     const Spielzustand& zustand() const { return m_zustand; }
@@ -50,8 +53,15 @@ public:
     // Reads aloud with the game's own voice what the player is told, from now
     // on; only when a parent asks for it, never by itself.
     void vorlesenEinschalten();
+    void vorlesenAusschalten();
     // The reading voice; none unless reading aloud was switched on.
     Stimme* stimme() const { return m_stimme; }
+
+    // The grown-ups' choices that hold, and their page: opened by
+    // Strg+Umschalt+O or `--einstellungen`, it pauses the game while open.
+    const Einstellungen& einstellungen() const { return m_einstellungen; }
+    void einstellungenOeffnen();
+    bool einstellungenOffen() const;
 
     // Spieltisch
     bool uhrLaeuft() const override;
@@ -117,6 +127,10 @@ private:
     void bildschirmleserEinrichten();
     void zugAnsagen();
     bool knopfdruckAnnehmen(Ton ton, int tonlaenge);
+    void einstellungenSchliessen();
+    void einstellungenAnwenden(const QList<Wahl>& wahlen);
+    void toeneEinstellen();
+    void scannenEinstellen();
 
     Spielzustand m_zustand;
 
@@ -161,4 +175,10 @@ private:
     Stimme* m_stimme = nullptr;
     // The slot the running click turned face up, until it is told.
     int m_umgedreht = 0;
+
+    Vorgaben m_startoptionen;
+    Einstellungen m_einstellungen;
+    // Made when a parent first opens it.
+    Einstellungsseite* m_seite = nullptr;
+    bool m_uhrVorDerSeite = false;
 };

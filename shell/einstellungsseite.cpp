@@ -8,7 +8,6 @@
 #include "shell/farben.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,8 +15,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -35,25 +36,104 @@ QString rgb(const QColor& c)
 QString aussehen()
 {
     return QStringLiteral(
-               "QLabel, QComboBox, QDoubleSpinBox, QPushButton, QCheckBox, QAbstractItemView {"
+               "QLabel, QAbstractSpinBox, QPushButton, QCheckBox {"
                " font-family: \"%4\"; font-size: 22px; font-weight: bold; }"
                "QLabel { color: %2; }"
-               "QComboBox, QDoubleSpinBox, QPushButton {"
+               "QAbstractSpinBox, QPushButton {"
                " background: white; color: %2; border: 3px solid %2; border-radius: 8px;"
                " padding: 2px 12px; min-height: 36px; }"
-               "QComboBox::drop-down, QDoubleSpinBox::up-button, QDoubleSpinBox::down-button {"
+               "QAbstractSpinBox::up-button, QAbstractSpinBox::down-button {"
                " width: 32px; }"
                "QCheckBox { color: %2; border: 3px solid transparent; border-radius: 8px;"
                " padding: 2px; }"
                "QCheckBox::indicator { width: 36px; height: 36px; }"
-               "QComboBox:focus, QDoubleSpinBox:focus, QPushButton:focus, QCheckBox:focus {"
+               "QAbstractSpinBox:focus, QPushButton:focus, QCheckBox:focus {"
                " border: 5px solid %3; }"
-               "QComboBox QAbstractItemView { background: white; color: %2;"
-               " selection-background-color: %2; selection-color: white; }"
                "QScrollArea, QScrollArea > QWidget > QWidget { background: %1; border: none; }")
         .arg(rgb(Farbe::Gelb), rgb(Farbe::Schriftblau), rgb(Farbe::Fokusring),
              WindowsFont::installedFamily(QStringLiteral("Arial")));
 }
+
+// One of a few named values, stepped through with Up and Down like the
+// seconds beside it. A spin box and not a drop-down list: a screen reader
+// hears it by the name it is given, where Qt names a list on Linux by the
+// value it shows.
+class Auswahlfeld : public QSpinBox
+{
+public:
+    explicit Auswahlfeld(const QList<Moeglichkeit>& moeglichkeiten) : m_m(moeglichkeiten)
+    {
+        int kleinster = m_m.first().wert;
+        int groesster = kleinster;
+        for (const Moeglichkeit& m : m_m) {
+            kleinster = std::min(kleinster, m.wert);
+            groesster = std::max(groesster, m.wert);
+        }
+        setRange(kleinster, groesster);
+    }
+
+    void stepBy(int steps) override
+    {
+        const auto i = std::clamp<qsizetype>(stelle(value()) + steps, 0, m_m.size() - 1);
+        setValue(m_m.at(i).wert);
+        selectAll();
+    }
+
+protected:
+    StepEnabled stepEnabled() const override
+    {
+        const auto i = stelle(value());
+        StepEnabled moeglich = StepNone;
+        if (i > 0) {
+            moeglich |= StepDownEnabled;
+        }
+        if (i < m_m.size() - 1) {
+            moeglich |= StepUpEnabled;
+        }
+        return moeglich;
+    }
+    QString textFromValue(int value) const override
+    {
+        const auto i = stelle(value);
+        return i < 0 ? QString() : m_m.at(i).beschriftung;
+    }
+    int valueFromText(const QString& text) const override
+    {
+        for (const Moeglichkeit& m : m_m) {
+            if (m.beschriftung == text) {
+                return m.wert;
+            }
+        }
+        return value();
+    }
+    QValidator::State validate(QString& text, int&) const override
+    {
+        for (const Moeglichkeit& m : m_m) {
+            if (m.beschriftung == text) {
+                return QValidator::Acceptable;
+            }
+        }
+        for (const Moeglichkeit& m : m_m) {
+            if (m.beschriftung.startsWith(text, Qt::CaseInsensitive)) {
+                return QValidator::Intermediate;
+            }
+        }
+        return QValidator::Invalid;
+    }
+
+private:
+    qsizetype stelle(int wert) const
+    {
+        for (qsizetype i = 0; i < m_m.size(); ++i) {
+            if (m_m.at(i).wert == wert) {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    QList<Moeglichkeit> m_m;
+};
 
 // Seconds with a German comma and no trailing zeros: "2 s", "1,5 s".
 class Sekundenfeld : public QDoubleSpinBox
@@ -131,10 +211,7 @@ QWidget* Einstellungsseite::zeileAnlegen(const Einstellung& e)
         control = new QCheckBox;
         break;
     case Art::Auswahl: {
-        auto* auswahl = new QComboBox;
-        for (const Moeglichkeit& m : e.moeglichkeiten) {
-            auswahl->addItem(m.beschriftung, m.wert);
-        }
+        auto* auswahl = new Auswahlfeld(e.moeglichkeiten);
         auswahl->setMinimumWidth(300);
         control = auswahl;
         break;
@@ -163,8 +240,8 @@ int Einstellungsseite::wertVon(const Zeile& zeile) const
     if (auto* schalter = qobject_cast<QCheckBox*>(zeile.control)) {
         return schalter->isChecked() ? 1 : 0;
     }
-    if (auto* auswahl = qobject_cast<QComboBox*>(zeile.control)) {
-        return auswahl->currentData().toInt();
+    if (auto* auswahl = qobject_cast<QSpinBox*>(zeile.control)) {
+        return auswahl->value();
     }
     return static_cast<int>(
         std::lround(static_cast<QDoubleSpinBox*>(zeile.control)->value() * 1000));
@@ -174,8 +251,8 @@ void Einstellungsseite::wertZeigen(const Zeile& zeile, int wert)
 {
     if (auto* schalter = qobject_cast<QCheckBox*>(zeile.control)) {
         schalter->setChecked(wert != 0);
-    } else if (auto* auswahl = qobject_cast<QComboBox*>(zeile.control)) {
-        auswahl->setCurrentIndex(auswahl->findData(wert));
+    } else if (auto* auswahl = qobject_cast<QSpinBox*>(zeile.control)) {
+        auswahl->setValue(wert);
     } else {
         static_cast<QDoubleSpinBox*>(zeile.control)->setValue(wert / 1000.0);
     }
@@ -240,12 +317,6 @@ void Einstellungsseite::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         Q_EMIT fertig();
-        break;
-    case Qt::Key_Up:
-        weiter(false);
-        break;
-    case Qt::Key_Down:
-        weiter(true);
         break;
     default:
         break;

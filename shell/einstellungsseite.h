@@ -12,8 +12,8 @@ class QScrollArea;
 
 // The grown-ups' page: one row for each choice of the table, a label and a
 // large control named as the label, and "Fertig". Keys alone work it: Tab
-// and Shift+Tab (or Up and Down on a switch) go from row to row, Space
-// switches, Up and Down choose, Return or Escape close it. It lies over the
+// and Shift+Tab go from row to row, Space switches, Up and Down choose,
+// Return or Escape close it. It lies over the
 // whole board, so nothing of the game can be reached while it is open.
 class Einstellungsseite : public Panel
 {

@@ -164,14 +164,24 @@ std::optional<int> Einstellung::ausText(const QString& text, QString* grund) con
         }
         return nein("not one of the allowed values");
     case Art::Dauer: {
-        const std::optional<int> ms = millisekunden(t);
-        if (!ms) {
+        bool ok = false;
+        const int ms = t.toInt(&ok);
+        if (!ok) {
             return nein("not a number");
         }
-        return *ms >= minimum && *ms <= maximum ? ms : nein("out of range");
+        return ms >= minimum && ms <= maximum ? std::optional(ms) : nein("out of range");
     }
     }
     return nein("of no known kind");
+}
+
+std::optional<int> Einstellung::ausOption(const QString& text) const
+{
+    if (art != Art::Dauer) {
+        return ausText(text);
+    }
+    const std::optional<int> ms = millisekunden(text);
+    return ms && *ms >= minimum && *ms <= maximum ? ms : std::nullopt;
 }
 
 QString Einstellung::alsText(int wert) const

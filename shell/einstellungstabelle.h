@@ -66,9 +66,11 @@ struct Einstellung
     std::optional<Wahl> wertFuer;
     QString hilfe; // its line in `--help`; may hold line breaks
 
-    // The value of a stored or typed text; nothing, with the reason, for a
-    // text that is not one.
+    // The value of a stored text (a Dauer in milliseconds); nothing, with the
+    // reason, for a text that is not one.
     std::optional<int> ausText(const QString& text, QString* grund = nullptr) const;
+    // The value typed after "=" on the command line (a Dauer in seconds).
+    std::optional<int> ausOption(const QString& text) const;
     QString alsText(int wert) const;
     // The value after "mit" in a sentence: "3 Sekunden", "14 Paaren".
     QString imSatz(int wert) const;

@@ -35,7 +35,7 @@ bool wahlLesen(const QString& argument, Vorgaben& vorgaben,
             }
             const Einstellung& ziel = e.wertFuer ? Einstellungstabelle::zeile(*e.wertFuer) : e;
             const std::optional<int> wert =
-                argument == e.option ? std::nullopt : ziel.ausText(argument.mid(mitWert.size()));
+                argument == e.option ? std::nullopt : ziel.ausOption(argument.mid(mitWert.size()));
             if (wert) {
                 vorgaben[ziel.wahl] = *wert;
             } else {

@@ -13,6 +13,8 @@
 #include "shell/hinweise.h"
 #include "shell/scanner.h"
 
+#include <algorithm>
+
 bool Tmemory1::einstellungenOffen() const
 {
     return m_seite && m_seite->isVisible();
@@ -57,7 +59,11 @@ void Tmemory1::einstellungenSchliessen()
     }
     einstellungenAnwenden(geaendert);
     scannenEinstellen();
-    if (m_uhrVorDerSeite) {
+    // A new deal waits for its first card; the game that stood goes on.
+    const bool neuGegeben = std::any_of(geaendert.begin(), geaendert.end(), [](Wahl wahl) {
+        return wahl == Wahl::Paare || wahl == Wahl::Legen || wahl == Wahl::OhnePunkte;
+    });
+    if (m_uhrVorDerSeite && !neuGegeben) {
         uhrStarten();
     }
     if (nichtGespeichert) {
@@ -89,11 +95,23 @@ void Tmemory1::einstellungenAnwenden(const QList<Wahl>& wahlen)
             scannenEinstellen();
             break;
         case Wahl::Paare:
+            brettWaehlen(m_einstellungen.wert(Wahl::Paare));
+            break;
         case Wahl::Legen:
         case Wahl::OhnePunkte:
         case Wahl::Gross:
             break;
         }
+    }
+}
+
+// At the start, before the first deal: the cards laid out for the board chosen.
+void Tmemory1::brettEinstellen()
+{
+    const int paare = m_einstellungen.wert(Wahl::Paare);
+    if (paare != m_zustand.brett.paare() && Brett::gibtEs(paare)) {
+        m_zustand.brett = Brett(paare);
+        kartenLegen();
     }
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "shell/einstellungstabelle.h"
 
+#include "game/brett.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -13,7 +15,7 @@ using Art = Einstellung::Art;
 QList<Moeglichkeit> paarzahlen()
 {
     QList<Moeglichkeit> werte;
-    for (const int paare : {2, 3, 4, 6, 8, 10, 12, 14}) {
+    for (const int paare : Brett::Groessen) {
         werte.append({paare,
                       QString::number(paare),
                       QStringLiteral("%1 (%2 Karten)").arg(paare).arg(2 * paare),

@@ -3,6 +3,7 @@
 // created in the order that gives the stacking the board was drawn for.
 #include "shell/tmemory1.h"
 
+#include "game/brett.h"
 #include "platform/controls/cursortable.h"
 #include "platform/controls/morphbutton.h"
 #include "platform/controls/panel.h"
@@ -163,12 +164,12 @@ void Tmemory1::brettAnlegen()
     // Image26 comes after Image27 and Image28; its place follows from its slot all the same.
     for (const int n : {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
                         15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 27, 28, 26}) {
-        auto* karte =
-            erzeugen<PictureBox>(Spielflaeche, QStringLiteral("Image%1").arg(n),
-                                 QRect(3 + 113 * ((n - 1) % 7), 3 + 113 * ((n - 1) / 7), 108, 108));
+        auto* karte = erzeugen<PictureBox>(Spielflaeche, QStringLiteral("Image%1").arg(n),
+                                           Brett().rechteck(n));
         karte->setTag(n);
         Image[n - 1] = karte;
     }
+    kartenLegen();
 
     BSMorphButton2 = morphknopf(Spielflaeche, QStringLiteral("BSMorphButton2"), 550, 472,
                                 "KnopfNeu1", "KnopfNeu2");

@@ -15,6 +15,14 @@ void Tmemory1::BtneuClick()
     if (!knopfdruckAnnehmen(Ton::Neu, 3000)) {
         return;
     }
+    neuAusteilen();
+    m_ansage->sagen(Ansagetexte::neuesSpiel());
+}
+
+// What a new game undoes of the last one: the pause and the end hid the hints
+// and points, the end left the overlay; then a fresh deal, all cards down.
+void Tmemory1::neuAusteilen()
+{
     Labelpause->setCaption(Hinweis::Pause);
     Labelpause->show();
     LbPunkte1->show();
@@ -23,5 +31,4 @@ void Tmemory1::BtneuClick()
     mischen();
     zudecken();
     zugZuruecksetzen(m_zustand);
-    m_ansage->sagen(Ansagetexte::neuesSpiel());
 }

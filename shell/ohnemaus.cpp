@@ -49,7 +49,8 @@ void Tmemory1::ohneMausEinrichten()
 
 Bedienelemente Tmemory1::bedienelemente()
 {
-    return {this, Image, BSMorphButton2, BSMorphButton1, Panel1, Panel2, BSMorphButton3};
+    return {this,           Image,  &m_zustand.brett, BSMorphButton2,
+            BSMorphButton1, Panel1, Panel2,           BSMorphButton3};
 }
 
 // What the voice says of the card the ring moves to: never a hidden picture.

@@ -40,7 +40,17 @@ class Tmemory1 : public QWidget, public Spieltisch, public Bestentafel
 public:
     // The start options hold for this run over the stored choices.
     explicit Tmemory1(Vorgaben startoptionen = {}, QWidget* parent = nullptr);
+    // Starts on a board of the given pairs, one of Brett::Groessen, as `--paare` does.
+    explicit Tmemory1(int paare, QWidget* parent = nullptr);
     ~Tmemory1() override;
+
+    // The board the cards lie on.
+    const Brett& brett() const { return m_zustand.brett; }
+    int paare() const { return m_zustand.brett.paare(); }
+    // Lays the cards out for a board of `paare` (one of Brett::Groessen; any
+    // other number changes nothing) and deals anew as a new game does, without
+    // its cue and wait; the best list shown becomes that board's.
+    void brettWaehlen(int paare);
 
     const Spielzustand& zustand() const { return m_zustand; }
     // What a listening player is told; the screen reader and the voice listen here.
@@ -108,6 +118,8 @@ private:
     void formLaden();
     void fensterEinrichten();
     void brettAnlegen();
+    void kartenLegen();
+    void neuAusteilen();
     void ergebnisAnlegen();
     void namenseingabeAnlegen();
     QLineEdit* namensfeld();
@@ -129,6 +141,7 @@ private:
     bool knopfdruckAnnehmen(Ton ton, int tonlaenge);
     void einstellungenSchliessen();
     void einstellungenAnwenden(const QList<Wahl>& wahlen);
+    void brettEinstellen();
     void toeneEinstellen();
     void scannenEinstellen();
 
@@ -137,7 +150,8 @@ private:
     // Controls, named as in the layout; Qt's parent chain owns them.
     Panel* Spielflaeche = nullptr;
     TextLabel* Label2 = nullptr;
-    std::array<PictureBox*, 28> Image{};
+    // All the full board's cards; those past a smaller board's are hidden.
+    std::array<PictureBox*, Kartenanzahl> Image{};
     TBSMorphButton* BSMorphButton2 = nullptr;
     TextLabel* Label1 = nullptr;
     TBSMorphButton* BSMorphButton1 = nullptr;

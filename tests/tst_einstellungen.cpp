@@ -120,6 +120,10 @@ void TestEinstellungen::aChoiceIsStoredAndUsedAtTheNextStart()
         QVERIFY(!fenster->einstellungenOffen());
         QVERIFY(seite(*fenster)->isHidden());
         QCOMPARE(fenster->einstellungen().wert(Wahl::Paare), 12);
+        // Dealt anew on the board chosen.
+        QCOMPARE(fenster->paare(), 12);
+        QVERIFY(!karte(*fenster, 24)->isHidden());
+        QVERIFY(karte(*fenster, 25)->isHidden());
         // The voice speaks from the moment the page closes.
         QVERIFY(fenster->stimme());
     }
@@ -132,6 +136,8 @@ void TestEinstellungen::aChoiceIsStoredAndUsedAtTheNextStart()
     }
     auto wieder = umgebung.fenster();
     QCOMPARE(wieder->einstellungen().wert(Wahl::Paare), 12);
+    QCOMPARE(wieder->paare(), 12);
+    QVERIFY(karte(*wieder, 25)->isHidden());
     QVERIFY(wieder->stimme());
     // Switched off on the page, it is off and stored so.
     wieder->show();
@@ -156,6 +162,7 @@ void TestEinstellungen::aStartOptionWinsAndIsNotStored()
     QVERIFY(fenster->scanner());
     QCOMPARE(fenster->einstellungen().wert(Wahl::Scanschritt), 1500);
     QCOMPARE(fenster->einstellungen().wert(Wahl::Paare), 4);
+    QCOMPARE(fenster->paare(), 4);
     fenster->show();
     fenster->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(fenster.get()));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "game/bildklick.h"
 
+#include "game/auslegen.h"
 #include "game/spieltisch.h"
 #include "game/spielzustand.h"
 
@@ -27,8 +28,38 @@ void zweiteKarte(Spielzustand& z, Spieltisch& tisch, int s)
     z.karten[z.feld2] = Gefunden;
     ++z.paare;
     z.punkte -= 100;
+    if (z.legeart == Legeart::Offen) {
+        // Face up like every other card, a found pair must look found.
+        tisch.markieren(0);
+        tisch.paarAbsetzen();
+    }
     if (z.paare == z.brett.paare()) {
         tisch.spielende();
+    }
+}
+
+// The first card of a move on the open board.
+void waehlen(Spielzustand& z, Spieltisch& tisch, int s)
+{
+    z.feld1 = s;
+    z.wert1 = z.karten[s];
+    z.aufgedeckt = 1;
+    tisch.markieren(s);
+}
+
+// Every card shows its face: a click picks a card, a click on its twin finds
+// the pair. A click on another picture is a move too, and the child, who
+// touched that card, finds it picked in the place of the first.
+void offenKlick(Spielzustand& z, Spieltisch& tisch, int s)
+{
+    // The picked card again stays picked, as a face shown again stays up.
+    if (z.aufgedeckt != 1 || z.feld1 == s) {
+        waehlen(z, tisch, s);
+        return;
+    }
+    zweiteKarte(z, tisch, s);
+    if (z.wert1 != z.wert2) {
+        waehlen(z, tisch, s);
     }
 }
 
@@ -36,11 +67,19 @@ void zweiteKarte(Spielzustand& z, Spieltisch& tisch, int s)
 
 void bildklick(Spielzustand& z, Spieltisch& tisch, int s)
 {
+    // The press that ends the first look only turns the cards down.
+    if (ersterBlickBeenden(z, tisch)) {
+        return;
+    }
     if (!tisch.uhrLaeuft()) {
         tisch.uhrStarten();
     }
     tisch.tonanfordern(Ton::Klick);
     if (z.karten[s] >= Gefunden) {
+        return;
+    }
+    if (z.legeart == Legeart::Offen) {
+        offenKlick(z, tisch, s);
         return;
     }
     if (z.aufgedeckt == 2) {

@@ -6,6 +6,11 @@
 
 namespace Regeln {
 
+bool uhrZaehlt(const Spielzustand& z)
+{
+    return !z.ohnePunkte && !z.ersterBlick;
+}
+
 void uhrTick(Spielzustand& z, Spieltisch& tisch)
 {
     ++z.sekunden;

@@ -6,6 +6,10 @@ class Spieltisch;
 
 namespace Regeln {
 
+// Whether the game clock may run: not in a game without points, and not while
+// the cards lie open for a first look, which is not play yet.
+bool uhrZaehlt(const Spielzustand& zustand);
+
 // One tick of the game clock: a second more on the clock, ten points less.
 // It has no bound and does not look at the game; it counts while the clock runs.
 void uhrTick(Spielzustand& zustand, Spieltisch& tisch);

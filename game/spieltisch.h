@@ -28,6 +28,16 @@ public:
 
     virtual void aufdecken(int slot) = 0;
     virtual void zurueckdrehen() = 0;
+    // Every card shows its back, or every card its face.
+    virtual void zudecken() = 0;
+    virtual void alleAufdecken() = 0;
+    // On the open board: the card picked as the first of a move stands out;
+    // 0 marks none.
+    virtual void markieren(int slot) = 0;
+    // On the open board: the pair just found (feld1, feld2) is set apart.
+    virtual void paarAbsetzen() = 0;
+    // The first look is over and the cards lie face down: the game begins.
+    virtual void losgehen() = 0;
 
     virtual void spielzuegeZeigen() = 0;
     virtual void sekundenZeigen() = 0;

@@ -28,17 +28,26 @@ QString Ansagetexte::weiter()
     return QStringLiteral("Weiter");
 }
 
-QString Ansagetexte::neuesSpiel()
+QString Ansagetexte::neuesSpiel(bool ersterBlick)
 {
-    return QStringLiteral("Neues Spiel");
+    const QString satz = QStringLiteral("Neues Spiel");
+    return ersterBlick ? satz + QStringLiteral(". Schau dir alle Karten an") : satz;
+}
+
+QString Ansagetexte::losGehts()
+{
+    return QStringLiteral("Alle Karten umgedreht. Jetzt geht es los");
+}
+
+QString Ansagetexte::geschafft(int spielzuege)
+{
+    return QStringLiteral("Geschafft! %1 Züge").arg(spielzuege);
 }
 
 QString Ansagetexte::ergebnis(int spielzuege, int sekunden, int punkte, int platz)
 {
-    const QString satz = QStringLiteral("Geschafft! %1 Züge, %2 Sekunden, %3 Punkte. ")
-                             .arg(spielzuege)
-                             .arg(sekunden)
-                             .arg(punkte);
+    const QString satz = geschafft(spielzuege) +
+                         QStringLiteral(", %1 Sekunden, %2 Punkte. ").arg(sekunden).arg(punkte);
     return satz + (platz > 0 ? QStringLiteral("Platz %1").arg(platz)
                              : QStringLiteral("Nicht in der Bestenliste"));
 }

@@ -14,12 +14,18 @@ QString karte(int slot);
 QString karteOffen(int slot, int bild);
 // The second card of a pair: "Karte 9: Sonne. Paar gefunden".
 QString paarGefunden(int slot, int bild);
-QString pause();      // "Pause. Weiter mit der Taste w"
-QString weiter();     // "Weiter"
-QString neuesSpiel(); // "Neues Spiel"
+QString pause();  // "Pause. Weiter mit der Taste w"
+QString weiter(); // "Weiter"
+// "Neues Spiel", and when its cards lie open for a first look:
+// "Neues Spiel. Schau dir alle Karten an"
+QString neuesSpiel(bool ersterBlick = false);
+// The first look is over: "Alle Karten umgedreht. Jetzt geht es los"
+QString losGehts();
 // The end of a game: "Geschafft! 23 Züge, 95 Sekunden, 8950 Punkte. Platz 2"
 // or "... Punkte. Nicht in der Bestenliste" when `platz` is 0.
 QString ergebnis(int spielzuege, int sekunden, int punkte, int platz);
+// The end of a game without points: "Geschafft! 23 Züge"
+QString geschafft(int spielzuege);
 QString namensfrage(); // "Bitte Name eingeben:"
 // A row of the scan: "Reihe 1" ... "Reihe 4" for the cards, "Knöpfe" for the buttons.
 QString reihe(int reihe);

@@ -21,13 +21,15 @@ QString Kartennamen::bildname(int bild)
     return QString::fromUtf8(Namen[bild - 1]);
 }
 
-QString Kartennamen::ansage(int slot, int gezeigt, bool gefunden)
+QString Kartennamen::ansage(int slot, int gezeigt, bool gefunden, bool gewaehlt)
 {
     const QString karte = QStringLiteral("Karte %1").arg(slot);
     const QString bild = bildname(gezeigt);
     if (bild.isEmpty()) {
         return karte + QStringLiteral(", verdeckt");
     }
-    return karte + QStringLiteral(": ") + bild +
-           (gefunden ? QStringLiteral(", gefunden") : QString());
+    const QString zustand = gefunden   ? QStringLiteral(", gefunden")
+                            : gewaehlt ? QStringLiteral(", ausgewählt")
+                                       : QString();
+    return karte + QStringLiteral(": ") + bild + zustand;
 }

@@ -66,7 +66,7 @@ void Tmemory1::beimstart()
     }
     QCoreApplication::processEvents();
     m_einstellungen.laden(m_startoptionen);
-    brettEinstellen();
+    spielartEinstellen();
 
     // Full screen, not maximised: a maximised window leaves the panels their
     // space. The geometry covers the screen also where no window manager acts
@@ -81,7 +81,7 @@ void Tmemory1::beimstart()
     Panel1->move(3, 3);
 
     mischen();
-    zudecken();
+    auslegen();
     zugZuruecksetzen(m_zustand);
     m_zustand.startpfad = QDir::toNativeSeparators(QDir::currentPath());
     m_zustand.punkte = Startpunkte;

@@ -3,12 +3,14 @@
 // closed over the game.
 #include "shell/tmemory1.h"
 
+#include "media/ansagetexte.h"
 #include "platform/controls/focusframe.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/textlabel.h"
 #include "platform/system/errorreport.h"
 #include "platform/system/errors.h"
 #include "platform/system/logcategories.h"
+#include "shell/ansage.h"
 #include "shell/einstellungsseite.h"
 #include "shell/hinweise.h"
 #include "shell/scanner.h"
@@ -58,14 +60,16 @@ void Tmemory1::einstellungenSchliessen()
         nichtGespeichert = fehler;
     }
     einstellungenAnwenden(geaendert);
-    scannenEinstellen();
     // A new deal waits for its first card; the game that stood goes on.
-    const bool neuGegeben = std::any_of(geaendert.begin(), geaendert.end(), [](Wahl wahl) {
+    const bool neuGeben = std::any_of(geaendert.begin(), geaendert.end(), [](Wahl wahl) {
         return wahl == Wahl::Paare || wahl == Wahl::Legen || wahl == Wahl::OhnePunkte;
     });
-    if (m_uhrVorDerSeite && !neuGegeben) {
+    if (neuGeben) {
+        neuNachDerSeite(geaendert.contains(Wahl::Paare));
+    } else if (m_uhrVorDerSeite) {
         uhrStarten();
     }
+    scannenEinstellen();
     if (nichtGespeichert) {
         ErrorReport::show(*nichtGespeichert);
     }
@@ -95,8 +99,6 @@ void Tmemory1::einstellungenAnwenden(const QList<Wahl>& wahlen)
             scannenEinstellen();
             break;
         case Wahl::Paare:
-            brettWaehlen(m_einstellungen.wert(Wahl::Paare));
-            break;
         case Wahl::Legen:
         case Wahl::OhnePunkte:
         case Wahl::Gross:
@@ -105,13 +107,35 @@ void Tmemory1::einstellungenAnwenden(const QList<Wahl>& wahlen)
     }
 }
 
-// At the start, before the first deal: the cards laid out for the board chosen.
-void Tmemory1::brettEinstellen()
+// The board and the way to play as chosen, without a deal: at the start the
+// first deal comes after it, on the page the deal that follows it.
+void Tmemory1::spielartEinstellen()
 {
     const int paare = m_einstellungen.wert(Wahl::Paare);
     if (paare != m_zustand.brett.paare() && Brett::gibtEs(paare)) {
         m_zustand.brett = Brett(paare);
         kartenLegen();
+    }
+    m_zustand.legeart = static_cast<Legeart>(m_einstellungen.wert(Wahl::Legen));
+    if (m_zustand.ohnePunkte != m_einstellungen.an(Wahl::OhnePunkte)) {
+        m_zustand.ohnePunkte = m_einstellungen.an(Wahl::OhnePunkte);
+        punkteanzeigeEinrichten();
+    }
+}
+
+// One new deal for whatever of the board and the way to play was changed.
+void Tmemory1::neuNachDerSeite(bool paareGeaendert)
+{
+    const int paare = m_einstellungen.wert(Wahl::Paare);
+    const Brett bisher = m_zustand.brett;
+    spielartEinstellen();
+    if (paareGeaendert) {
+        // The switch of size is brettWaehlen's, with the list of that board.
+        m_zustand.brett = bisher;
+        brettWaehlen(paare);
+        m_ansage->sagen(Ansagetexte::neuesSpiel(m_zustand.ersterBlick));
+    } else {
+        nachWahlAusteilen();
     }
 }
 

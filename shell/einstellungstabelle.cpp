@@ -2,6 +2,7 @@
 #include "shell/einstellungstabelle.h"
 
 #include "game/brett.h"
+#include "game/legeart.h"
 
 #include <QLocale>
 
@@ -52,15 +53,19 @@ std::vector<Einstellung> tabelle()
         t.push_back(e);
     }
     {
-        Einstellung e = zeile(Wahl::Legen, QStringLiteral("legen"), Art::Auswahl, Legen::Verdeckt,
-                              QStringLiteral("Karten liegen"));
+        Einstellung e = zeile(Wahl::Legen, QStringLiteral("legen"), Art::Auswahl,
+                              static_cast<int>(Legeart::Verdeckt), QStringLiteral("Karten liegen"));
         e.moeglichkeiten = {
-            {Legen::Verdeckt, QStringLiteral("verdeckt"), QStringLiteral("verdeckt"), {}, {}},
-            {Legen::Zeigen, QStringLiteral("zeigen"), QStringLiteral("erst alle offen"),
-             QStringLiteral("--zeigen"),
+            {static_cast<int>(Legeart::Verdeckt),
+             QStringLiteral("verdeckt"),
+             QStringLiteral("verdeckt"),
+             {},
+             {}},
+            {static_cast<int>(Legeart::ErstZeigen), QStringLiteral("zeigen"),
+             QStringLiteral("erst alle offen"), QStringLiteral("--zeigen"),
              QStringLiteral("Jedes Spiel zeigt erst alle Karten offen; der erste\n"
                             "Klick dreht sie um, und das Spiel beginnt.")},
-            {Legen::Offen, QStringLiteral("offen"), QStringLiteral("offen"),
+            {static_cast<int>(Legeart::Offen), QStringLiteral("offen"), QStringLiteral("offen"),
              QStringLiteral("--offen"),
              QStringLiteral("Alle Karten liegen das ganze Spiel offen: das Kind\n"
                             "findet zwei gleiche Bilder.")},

@@ -23,13 +23,6 @@ enum class Wahl {
     Gross,
 };
 
-// How the cards lie at each deal.
-namespace Legen {
-constexpr int Verdeckt = 0;
-constexpr int Zeigen = 1; // all shown first, the first press turns them down
-constexpr int Offen = 2;  // face up for the whole game
-} // namespace Legen
-
 // One of the values a choice of the kind `Auswahl` allows.
 struct Moeglichkeit
 {

@@ -15,5 +15,9 @@ inline const QColor Hinweisblau = storedColor(16711680);  // hint labels
 // The keys' focus ring and the scan's frame around a row: a deep crimson,
 // dark against the yellow board and the overlay's picture, apart from the blue card backs.
 inline const QColor Fokusring = QColor(176, 0, 64);
+// The open board's picked card: a strong blue, apart from the pastel pictures
+// and from the crimson ring; the pairs found: a clear green.
+inline const QColor Markierung = QColor(0, 70, 220);
+inline const QColor Paarrahmen = QColor(0, 150, 60);
 
 } // namespace Farbe

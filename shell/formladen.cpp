@@ -256,6 +256,11 @@ void Tmemory1::ergebnisAnlegen()
         Punkte[i - 1] = label3d(Panel1, QStringLiteral("Punkte%1").arg(i), {448, top, 97, 32},
                                 listenschrift(), true, QStringLiteral("0"));
     }
+    // In the place of the list, at the end of a game without points.
+    LbGeschafft =
+        label3d(Panel1, QStringLiteral("LbGeschafft"), {143, 180, 500, 88},
+                schrift(QStringLiteral("Arial"), 64, true), false, QStringLiteral("Geschafft!"));
+    LbGeschafft->hide();
 }
 
 // The name entry lies over the best list, in the overlay.

@@ -65,8 +65,8 @@ void Tmemory1::kartenAnsagen()
 {
     for (PictureBox* karte : Image) {
         const int s = karte->tag();
-        const QString name =
-            Kartennamen::ansage(s, m_kartenbilder->gezeigt(s), m_zustand.karten[s] >= Gefunden);
+        const QString name = Kartennamen::ansage(s, m_kartenbilder->gezeigt(s),
+                                                 m_zustand.karten[s] >= Gefunden, markiert() == s);
         // Only a change is announced: a screen reader speaks every new name it hears of.
         if (karte->accessibleName() != name) {
             karte->setAccessibleName(name);

@@ -4,6 +4,7 @@
 
 #include "platform/controls/morphbutton.h"
 #include "platform/controls/panel.h"
+#include "shell/ersterblick.h"
 #include "shell/scanner.h"
 
 void Tmemory1::scannen(int schrittMs)
@@ -11,4 +12,8 @@ void Tmemory1::scannen(int schrittMs)
     m_scanner.reset();
     m_scanner = std::make_unique<Scanner>(bedienelemente(), m_zustand, *m_kartenbilder, m_fokusring,
                                           m_ansage, schrittMs);
+    // The scan's switch must not get ahead of the press that ends a first look.
+    if (m_zustand.ersterBlick) {
+        m_ersterBlick->wachen();
+    }
 }

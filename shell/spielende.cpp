@@ -21,6 +21,10 @@ void Tmemory1::spielende()
 {
     tonanfordern(Ton::Fertig);
     uhrStoppen();
+    if (m_zustand.ohnePunkte) {
+        geschafftZeigen();
+        return;
+    }
     Regeln::endpunkteFestlegen(m_zustand);
     m_zustand.platz = 0;
     LbPunkte2->setCaption(Codepage1252::toUnicode(m_zustand.punktetext));

@@ -10,12 +10,14 @@ using Art = Einstellung::Art;
 // Takes one argument that belongs to a row of the table; false when none of
 // them knows it.
 bool wahlLesen(const QString& argument, Vorgaben& vorgaben,
-               const std::function<void(Wahl)>& abgelehnt)
+               const std::function<void(Wahl)>& abgelehnt, std::map<Wahl, QStringList>& gewaehlt)
 {
     for (const Einstellung& e : Einstellungstabelle::zeilen()) {
         for (const Moeglichkeit& m : e.moeglichkeiten) {
             if (!m.option.isEmpty() && argument == m.option) {
                 vorgaben[e.wahl] = m.wert;
+                gewaehlt[e.wahl].removeAll(argument);
+                gewaehlt[e.wahl].append(argument);
                 return true;
             }
         }
@@ -95,9 +97,12 @@ Startoptionen Startoptionen::lesen(const QStringList& argumente)
             s.hilfe = true;
         } else if (argument == Einstellungen) {
             s.einstellungen = true;
-        } else if (!wahlLesen(argument, s.vorgaben, [&](Wahl wahl) {
-                       s.m_abgelehnt.append({wahl, argument});
-                   })) {
+        } else if (!wahlLesen(
+                       argument, s.vorgaben,
+                       [&](Wahl wahl) {
+                           s.m_abgelehnt.append({wahl, argument});
+                       },
+                       s.m_gewaehlt)) {
             s.m_unbekannt << argument;
         }
     }
@@ -107,6 +112,14 @@ Startoptionen Startoptionen::lesen(const QStringList& argumente)
 QString Startoptionen::meldung(const std::function<int(Wahl)>& gilt) const
 {
     QString text;
+    for (const auto& [wahl, optionen] : m_gewaehlt) {
+        if (optionen.size() > 1) {
+            QStringList vorher = optionen;
+            const QString letzte = vorher.takeLast();
+            text += QStringLiteral("%1 und %2 gehen nicht zusammen; es gilt %2.\n")
+                        .arg(vorher.join(QStringLiteral(", ")), letzte);
+        }
+    }
     for (const Abgelehnt& a : m_abgelehnt) {
         const Einstellung& e = Einstellungstabelle::zeile(a.wahl);
         // Said once every argument is read: a later one may have set the value after all.

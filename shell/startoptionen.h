@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 
 // What the command line asks of one run: the grown-ups' choices from the
 // table (`--paare=N`, `--vorlesen`, `--scannen[=SEKUNDEN]` ...), which hold
@@ -41,5 +42,8 @@ private:
         QString argument;
     };
     QList<Abgelehnt> m_abgelehnt;
+    // The options that each pick one value of a row, as given: two of them
+    // for one row contradict each other, and the last holds.
+    std::map<Wahl, QStringList> m_gewaehlt;
     QStringList m_unbekannt;
 };

@@ -41,8 +41,7 @@ void Tmemory1::FormKeyPress(char c)
         Panel1->hide();
         uhrStarten();
         Labelpause->setCaption(Hinweis::Pause);
-        LbPunkte1->show();
-        LbPunkte2->show();
+        gesamtpunkteZeigen();
         m_ansage->sagen(Ansagetexte::weiter());
     }
 }

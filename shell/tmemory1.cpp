@@ -20,7 +20,9 @@
 #include "platform/system/errors.h"
 #include "shell/ansage.h"
 #include "shell/einstellungstaste.h"
+#include "shell/ersterblick.h"
 #include "shell/kartenfokus.h"
+#include "shell/kartenmarken.h"
 #include "shell/scanner.h"
 
 #include <QCloseEvent>
@@ -43,9 +45,13 @@ Tmemory1::Tmemory1(Vorgaben startoptionen, QWidget* parent)
     Accessibility::install();
     formLaden();
     m_kartenbilder = std::make_unique<Kartenbilder>(Image);
+    m_kartenmarken = std::make_unique<Kartenmarken>(Image);
     m_toene = std::make_unique<Toene>(*Sound);
     ereignisseBinden();
     ohneMausEinrichten();
+    m_ersterBlick = new ErsterBlick(
+        this, [this] { return m_zustand.ersterBlick; },
+        [this] { ErrorReport::guard([this] { ersterBlickBeenden(); }); });
     ErrorReport::guard([this] { beimstart(); });
     // Also after a start-up that an error cut short; never after a refused one.
     if (!Spielflaeche->isHidden()) {
@@ -120,8 +126,10 @@ void Tmemory1::mischen()
     Regeln::mischen(m_zustand, *this);
 }
 
+// A card turned anew keeps no mark of the open board.
 void Tmemory1::zudecken()
 {
+    m_kartenmarken->aufheben();
     m_kartenbilder->zudecken();
     kartenAnsagen();
 }
@@ -150,6 +158,7 @@ void Tmemory1::sekundenZeigen()
 void Tmemory1::ergebnisVerbergen()
 {
     Panel1->hide();
+    LbGeschafft->hide();
 }
 
 bool Tmemory1::tonan() const

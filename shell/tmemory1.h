@@ -29,6 +29,8 @@ class TXRVSound;
 class Toene;
 class CueFolder;
 class Einstellungsseite;
+class ErsterBlick;
+class Kartenmarken;
 
 // The program's one window: the board with its 28 cards, the result overlay
 // with the best list, the name entry, the buttons and hints. Every operation
@@ -72,6 +74,18 @@ public:
     const Einstellungen& einstellungen() const { return m_einstellungen; }
     void einstellungenOeffnen();
     bool einstellungenOffen() const;
+    // How the cards lie: face down, shown first, or open for the whole game.
+    // A change deals anew.
+    void kartenLegen(Legeart legeart);
+    Legeart legeart() const { return m_zustand.legeart; }
+    // A game without clock, points and best list, for a child who must not
+    // feel hurried. A change deals anew.
+    void ohnePunkte(bool ohne);
+    bool ohnePunkte() const { return m_zustand.ohnePunkte; }
+    // The card picked on the open board, 0 for none; whether a card is set
+    // apart as found there.
+    int markiert() const;
+    bool abgesetzt(int s) const;
 
     // Spieltisch
     bool uhrLaeuft() const override;
@@ -82,6 +96,11 @@ public:
     void tonspielen(Ton ton) override;
     void aufdecken(int s) override;
     void zurueckdrehen() override;
+    void zudecken() override;
+    void alleAufdecken() override;
+    void markieren(int s) override;
+    void paarAbsetzen() override;
+    void losgehen() override;
     void spielzuegeZeigen() override;
     void sekundenZeigen() override;
     void ergebnisVerbergen() override;
@@ -94,7 +113,6 @@ public:
     void setzePunkte(int platz, const QByteArray& punkte) override;
 
     void mischen();
-    void zudecken();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -141,9 +159,16 @@ private:
     bool knopfdruckAnnehmen(Ton ton, int tonlaenge);
     void einstellungenSchliessen();
     void einstellungenAnwenden(const QList<Wahl>& wahlen);
-    void brettEinstellen();
+    void spielartEinstellen();
+    void neuNachDerSeite(bool paareGeaendert);
     void toeneEinstellen();
     void scannenEinstellen();
+    void auslegen();
+    void nachWahlAusteilen();
+    void punkteanzeigeEinrichten();
+    void gesamtpunkteZeigen();
+    void geschafftZeigen();
+    void ersterBlickBeenden();
 
     Spielzustand m_zustand;
 
@@ -167,6 +192,7 @@ private:
     TXRVRotoLabel* XRVRotoLabel1 = nullptr;
     TXRVRotoLabel* LbPunkte1 = nullptr;
     TXRVRotoLabel* LbPunkte2 = nullptr;
+    TXRVRotoLabel* LbGeschafft = nullptr;
     std::array<TXRVRotoLabel*, 7> namen{};
     std::array<TXRVRotoLabel*, 7> Punkte{};
     Panel* Panel2 = nullptr;
@@ -177,6 +203,10 @@ private:
     TXRVSound* Sound = nullptr;
 
     std::unique_ptr<Kartenbilder> m_kartenbilder;
+    // The picked card and the pairs found on the open board.
+    std::unique_ptr<Kartenmarken> m_kartenmarken;
+    // The first press after a deal shown first; it only turns the cards down.
+    ErsterBlick* m_ersterBlick = nullptr;
     std::unique_ptr<Toene> m_toene;
     // Where the cue files live; a folder made for this run goes with the window.
     std::unique_ptr<CueFolder> m_tonordner;

@@ -17,10 +17,11 @@ bool Tmemory1::uhrLaeuft() const
 }
 
 // Like switching a timer on: a running clock goes on, a stopped one starts a
-// fresh period, so its first tick comes a whole second later.
+// fresh period, so its first tick comes a whole second later. A game without
+// points and a first look at the cards have no clock to start.
 void Tmemory1::uhrStarten()
 {
-    if (!Timer1->isActive()) {
+    if (!Timer1->isActive() && Regeln::uhrZaehlt(m_zustand)) {
         Timer1->start();
     }
 }

@@ -49,6 +49,31 @@ void Tischattrappe::zurueckdrehen()
     schritt(QStringLiteral("zurueckdrehen %1 %2").arg(m_zustand.feld1).arg(m_zustand.feld2));
 }
 
+void Tischattrappe::zudecken()
+{
+    schritt(QStringLiteral("zudecken"));
+}
+
+void Tischattrappe::alleAufdecken()
+{
+    schritt(QStringLiteral("alleAufdecken"));
+}
+
+void Tischattrappe::markieren(int slot)
+{
+    schritt(QStringLiteral("markieren %1").arg(slot));
+}
+
+void Tischattrappe::paarAbsetzen()
+{
+    schritt(QStringLiteral("paarAbsetzen %1 %2").arg(m_zustand.feld1).arg(m_zustand.feld2));
+}
+
+void Tischattrappe::losgehen()
+{
+    schritt(QStringLiteral("losgehen"));
+}
+
 void Tischattrappe::spielzuegeZeigen()
 {
     schritt(QStringLiteral("spielzuegeZeigen ") + QString::fromLatin1(m_zustand.spielzuegetext));

@@ -33,6 +33,11 @@ public:
     void tonspielen(Ton ton) override;
     void aufdecken(int slot) override;
     void zurueckdrehen() override;
+    void zudecken() override;
+    void alleAufdecken() override;
+    void markieren(int slot) override;
+    void paarAbsetzen() override;
+    void losgehen() override;
     void spielzuegeZeigen() override;
     void sekundenZeigen() override;
     void ergebnisVerbergen() override;

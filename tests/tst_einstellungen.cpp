@@ -3,6 +3,7 @@
 // store that keeps them per user, and the start options over them.
 #include "tests/fenster.h"
 
+#include "game/legeart.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/picturebox.h"
 #include "platform/controls/textlabel.h"
@@ -90,6 +91,7 @@ private Q_SLOTS:
 
     void aChoiceIsStoredAndUsedAtTheNextStart();
     void aStartOptionWinsAndIsNotStored();
+    void aWayToPlayDealsAnew();
     void nothingChosenStoresNothing();
     void damagedValuesGiveTheDefaults_data();
     void damagedValuesGiveTheDefaults();
@@ -191,6 +193,31 @@ void TestEinstellungen::aStartOptionWinsAndIsNotStored()
     QCOMPARE(control<TextLabel>(*ohne, QStringLiteral("LabelTon"))->caption(),
              QStringLiteral("Ton ein = Taste \" t \""));
     QCOMPARE(ohne->zustand().tonan, 0);
+}
+
+// The cards open and no points: the game under way is dropped for a new
+// deal of that kind, which the next start deals too.
+void TestEinstellungen::aWayToPlayDealsAnew()
+{
+    Testumgebung umgebung;
+    {
+        auto fenster = aktivesFenster(umgebung);
+        QVERIFY(fenster);
+        QTest::mouseClick(karte(*fenster, 1), Qt::LeftButton);
+        QVERIFY(uhr(*fenster)->isActive());
+        tasten(*fenster, QStringLiteral("Ctrl+Shift+O Tab Up Up Tab Space Return"));
+        QVERIFY(!fenster->einstellungenOffen());
+        QCOMPARE(fenster->legeart(), Legeart::Offen);
+        QVERIFY(fenster->ohnePunkte());
+        QVERIFY(!uhr(*fenster)->isActive());
+        QCOMPARE(fenster->zustand().aufgedeckt, 0);
+        QCOMPARE(fenster->paare(), 14);
+    }
+    QCOMPARE(gespeichert(QStringLiteral("legen")), QByteArray("offen"));
+    QCOMPARE(gespeichert(QStringLiteral("ohnepunkte")), QByteArray("1"));
+    auto wieder = umgebung.fenster();
+    QCOMPARE(wieder->legeart(), Legeart::Offen);
+    QVERIFY(wieder->ohnePunkte());
 }
 
 // With nothing chosen the store holds what it always held, also after the
@@ -386,8 +413,10 @@ void TestEinstellungen::startOptions_data()
                            << "";
     QTest::newRow("the modes, the last way to lie wins")
         << QStringList{"--zeigen", "--ohne-punkte", "--offen", "--gross"}
-        << Vorgaben{{Wahl::Legen, Legen::Offen}, {Wahl::OhnePunkte, 1}, {Wahl::Gross, 1}} << nichts
-        << "";
+        << Vorgaben{{Wahl::Legen, static_cast<int>(Legeart::Offen)},
+                    {Wahl::OhnePunkte, 1},
+                    {Wahl::Gross, 1}}
+        << nichts << "--zeigen und --offen gehen nicht zusammen; es gilt --offen.\n";
     QTest::newRow("pairs not a size")
         << QStringList{"--paare=5"} << nichts << nichts
         << "--paare=5: möglich sind 2, 3, 4, 6, 8, 10, 12 und 14; es geht mit 14 Paaren weiter.\n";

@@ -49,10 +49,11 @@ QString gelesen(const Sprachbausteine::Zerlegung& z)
 // Every sentence the game may say, for all cards, pictures, rows and results.
 QStringList alleSaetze()
 {
-    QStringList saetze = {Ansagetexte::pause(),      Ansagetexte::weiter(),
-                          Ansagetexte::neuesSpiel(), Ansagetexte::namensfrage(),
-                          Ansagetexte::knoepfe(),    QStringLiteral("Neu"),
-                          QStringLiteral("Ende"),    QStringLiteral("OK")};
+    QStringList saetze = {Ansagetexte::pause(),          Ansagetexte::weiter(),
+                          Ansagetexte::neuesSpiel(),     Ansagetexte::namensfrage(),
+                          Ansagetexte::neuesSpiel(true), Ansagetexte::losGehts(),
+                          Ansagetexte::knoepfe(),        QStringLiteral("Neu"),
+                          QStringLiteral("Ende"),        QStringLiteral("OK")};
     for (int slot = 1; slot <= 28; ++slot) {
         saetze << Ansagetexte::karte(slot);
         for (int bild = 1; bild <= 14; ++bild) {
@@ -66,6 +67,9 @@ QStringList alleSaetze()
         for (int platz = 0; platz <= 7; ++platz) {
             saetze << Ansagetexte::ergebnis(14 + platz * 9, punkte % 997, punkte, platz);
         }
+    }
+    for (const int spielzuege : {2, 14, 99, 100, 250}) {
+        saetze << Ansagetexte::geschafft(spielzuege);
     }
     return saetze;
 }

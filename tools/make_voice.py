@@ -30,6 +30,7 @@ PHRASES = [
     "Neues Spiel", "Geschafft", "Züge", "Sekunden", "Punkte", "Platz",
     "Nicht in der Bestenliste", "Bitte Name eingeben", "Reihe", "Knöpfe",
     "Neu", "Ende", "OK",
+    "Schau dir alle Karten an", "Alle Karten umgedreht", "Jetzt geht es los",
     # the fourteen pictures
     "Sonne", "Blume", "Haus", "Baum", "Fisch", "Auto", "Apfel", "Stern", "Herz",
     "Boot", "Luftballon", "Marienkäfer", "Regenbogen", "Drachen",

@@ -59,7 +59,9 @@ void Tmemory1::beimstart()
         Application::terminate();
         return;
     }
-    if (W < 800) {
+    // The screen as it is: a board magnified to fill it leaves fewer layout
+    // pixels across than the screen has.
+    if (qRound(W * screen.magnification) < 800) {
         hinweisZeigen(Aufloesungsmeldung);
         Application::terminate();
         return;

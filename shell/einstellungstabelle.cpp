@@ -117,7 +117,7 @@ std::vector<Einstellung> tabelle()
     }
     {
         Einstellung e = zeile(Wahl::Gross, QStringLiteral("gross"), Art::Schalter, 0,
-                              QStringLiteral("Großes Brett"));
+                              QStringLiteral("Großes Brett (ab dem nächsten Start)"));
         e.option = QStringLiteral("--gross");
         e.hilfe = QStringLiteral("Das ganze Brett so groß, wie der Bildschirm es erlaubt:\n"
                                  "für Kinder, die schlecht sehen, und Touchscreens.");

@@ -5,6 +5,7 @@
 #include "tests/fenster.h"
 
 #include "game/brett.h"
+#include "media/kartenbilder.h"
 #include "platform/controls/focusframe.h"
 #include "platform/controls/groupframe.h"
 #include "platform/controls/panel.h"
@@ -176,7 +177,9 @@ void TestBrett::switchingSizeLaysOutAndDealsAnew()
         QVERIFY(z.karten[s] >= 1 && z.karten[s] <= Paaranzahl);
         QCOMPARE(slotsVon(*fenster, z.karten[s]).size(), 2);
         bilder.insert(z.karten[s]);
-        QCOMPARE(karte(*fenster, s)->picture().width(), 200); // the back
+        // The back, made for the card's size.
+        QCOMPARE(karte(*fenster, s)->picture(),
+                 Kartenbilder::bild(QStringLiteral("Rueckseite"), karte(*fenster, s)->pixelSize()));
     }
     QCOMPARE(bilder.size(), paare);
     QCOMPARE(z.aufgedeckt, 0);

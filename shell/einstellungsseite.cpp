@@ -172,6 +172,8 @@ Einstellungsseite::Einstellungsseite(QWidget* parent) : Panel(parent)
     for (const Einstellung& e : Einstellungstabelle::zeilen()) {
         QWidget* control = zeileAnlegen(e);
         auto* label = new QLabel(e.beschriftung);
+        // A long label takes a second line rather than push its row off the page.
+        label->setWordWrap(true);
         label->setBuddy(control);
         const int reihe = raster->rowCount();
         raster->addWidget(label, reihe, 0);
@@ -212,7 +214,7 @@ QWidget* Einstellungsseite::zeileAnlegen(const Einstellung& e)
         break;
     case Art::Auswahl: {
         auto* auswahl = new Auswahlfeld(e.moeglichkeiten);
-        auswahl->setMinimumWidth(300);
+        auswahl->setMinimumWidth(270);
         control = auswahl;
         break;
     }

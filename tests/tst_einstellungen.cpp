@@ -100,6 +100,7 @@ private Q_SLOTS:
     void onlyTheChordOpensIt_data();
     void onlyTheChordOpensIt();
     void everyControlIsNamedAsItsLabel();
+    void theFocusIsSeen();
     void startOptions_data();
     void startOptions();
 };
@@ -399,6 +400,33 @@ void TestEinstellungen::everyControlIsNamedAsItsLabel()
     QCOMPARE(QAccessible::queryAccessibleInterface(fertig)->text(QAccessible::Name),
              QStringLiteral("Fertig"));
     QCOMPARE(fertig->text(), QStringLiteral("Fertig"));
+}
+
+// The control the keys work shows the ring of the game's keys; the others do not.
+void TestEinstellungen::theFocusIsSeen()
+{
+    Testumgebung umgebung;
+    auto fenster = aktivesFenster(umgebung);
+    QVERIFY(fenster);
+    tasten(*fenster, QStringLiteral("Ctrl+Shift+O"));
+    const auto beringt = [](QWidget* control) {
+        const QImage bild = control->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < bild.height(); ++y) {
+            for (int x = 0; x < bild.width(); ++x) {
+                n += bild.pixelColor(x, y) == QColor(176, 0, 64);
+            }
+        }
+        return n;
+    };
+    QWidget* page = seite(*fenster);
+    for (const QString& name : Namen) {
+        QCOMPARE(fokus(*fenster), name);
+        QVERIFY2(beringt(page->findChild<QWidget*>(name)) > 100, qPrintable(name));
+        tasten(*fenster, QStringLiteral("Tab"));
+        QCOMPARE(beringt(page->findChild<QWidget*>(name)), 0);
+    }
+    QVERIFY(beringt(page->findChild<QWidget*>(QStringLiteral("Fertig"))) > 100);
 }
 
 void TestEinstellungen::startOptions_data()

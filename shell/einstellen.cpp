@@ -12,6 +12,7 @@
 #include "platform/system/logcategories.h"
 #include "shell/ansage.h"
 #include "shell/einstellungsseite.h"
+#include "shell/ersterblick.h"
 #include "shell/hinweise.h"
 #include "shell/scanner.h"
 
@@ -38,6 +39,8 @@ void Tmemory1::einstellungenOeffnen()
     m_uhrVorDerSeite = uhrLaeuft();
     uhrStoppen();
     m_scanner.reset();
+    // The first look's press would take the page's Space and clicks for its own.
+    m_ersterBlick->ruhen();
     m_fokusring->surround(nullptr);
     m_seite->zeigen(m_einstellungen);
 }
@@ -66,6 +69,8 @@ void Tmemory1::einstellungenSchliessen()
     });
     if (neuGeben) {
         neuNachDerSeite(geaendert.contains(Wahl::Paare));
+    } else if (m_zustand.ersterBlick) {
+        m_ersterBlick->wachen();
     } else if (m_uhrVorDerSeite) {
         uhrStarten();
     }

@@ -224,6 +224,7 @@ void TestSpielarten::ersterBlick_data()
     QTest::newRow("a click on the New button") << "Neu";
     QTest::newRow("Space") << "Space";
     QTest::newRow("Return") << "Return";
+    QTest::newRow("Space on the ring's card") << "Tab Space";
     QTest::newRow("a tap on a card") << "Tippen";
     QTest::newRow("the one switch") << "Schalter";
 }

@@ -4,11 +4,14 @@
 # private D-Bus session with the accessibility bus of at-spi2-core, read and
 # played through AT-SPI as Orca reads it (tests/vorleser.py, with Debian's
 # python3 and its pyatspi).
-# Usage: tests/vorleser.sh path/to/zwirbelhaus
+# Usage: tests/vorleser.sh path/to/zwirbelhaus [reader script [program options]]
+# (the script beside this one, tests/vorleser.py unless given)
 set -u
 program=$(readlink -f "$1")
 case=screenreader
 here=$(cd "$(dirname "$0")" && pwd)
+script="$here/${2:-vorleser.py}"
+options=("${@:3}")
 # With sound, so that "Neu" has its cue's wait, which a press must not hold the reader for.
 [ -n "${PULSE_SERVER:-}" ] || exec "$here/with-audio.sh" "$here/vorleser.sh" "$@"
 # shellcheck source=tests/desktop-lib.sh
@@ -29,7 +32,7 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0 GTK_A11Y=none
 dbus-run-session -- bash -c '
     "$1" --launch-immediately &
     launcher=$!
-    (cd "$2" && exec "$3") >"$2/app.log" 2>&1 &
+    (cd "$2" && exec "$3" "${@:5}") >"$2/app.log" 2>&1 &
     app=$!
     /usr/bin/python3 "$4"
     rc=$?
@@ -44,7 +47,7 @@ dbus-run-session -- bash -c '
     kill $launcher 2>/dev/null
     wait $app $launcher 2>/dev/null
     exit $rc
-' vorleser "$launcher" "$work" "$program" "$here/vorleser.py" 2>"$work/buses.log" | tee "$work/reader.log"
+' vorleser "$launcher" "$work" "$program" "$script" "${options[@]}" 2>"$work/buses.log" | tee "$work/reader.log"
 rc=${PIPESTATUS[0]}
 failures=$(grep -c '^FAIL' "$work/reader.log")
 [ "$rc" -eq 0 ] || [ "$failures" -gt 0 ] || fail "reader ended with $rc"

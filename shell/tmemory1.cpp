@@ -55,7 +55,11 @@ Tmemory1::Tmemory1(Vorgaben startoptionen, QWidget* parent)
     ErrorReport::guard([this] { beimstart(); });
     // Also after a start-up that an error cut short; never after a refused one.
     if (!Spielflaeche->isHidden()) {
-        ErrorReport::guard([this] { einstellungenAnwenden({Wahl::Vorlesen, Wahl::Scannen}); });
+        // The voice first, so that the scan's first step already waits for its words.
+        ErrorReport::guard([this] {
+            einstellungenAnwenden({Wahl::Vorlesen});
+            scannenEinstellen();
+        });
     }
 }
 

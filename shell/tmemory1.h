@@ -161,7 +161,8 @@ private:
     bool knopfdruckAnnehmen(Ton ton, int tonlaenge);
     void einstellungenSchliessen();
     void einstellungenAnwenden(const QList<Wahl>& wahlen);
-    void spielartEinstellen();
+    void brettEinstellen();
+    void spielweiseEinstellen();
     void neuNachDerSeite(bool paareGeaendert);
     void toeneEinstellen();
     void scannenEinstellen();

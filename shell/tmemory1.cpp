@@ -33,7 +33,10 @@
 
 #include <utility>
 
-Tmemory1::Tmemory1(int paare, QWidget* parent) : Tmemory1(Vorgaben{{Wahl::Paare, paare}}, parent) {}
+Tmemory1::Tmemory1(int paare, QWidget* parent)
+    : Tmemory1(Brett::gibtEs(paare) ? Vorgaben{{Wahl::Paare, paare}} : Vorgaben{}, parent)
+{
+}
 
 Tmemory1::Tmemory1(Vorgaben startoptionen, QWidget* parent)
     : QWidget(parent), m_ansage(new Ansage(this)), m_startoptionen(std::move(startoptionen))

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -149,6 +151,10 @@ protected:
 
 Einstellungsseite::Einstellungsseite(QWidget* parent) : Panel(parent)
 {
+    // One look on every system: Windows' own style draws a check box at its
+    // fixed small size, whatever size is asked for.
+    m_stil = QStyleFactory::create(QStringLiteral("Fusion"));
+    m_stil->setParent(this);
     setObjectName(QStringLiteral("Einstellungsseite"));
     setColor(Farbe::Gelb);
     setGeometry(QRect(QPoint(0, 0), Brettgroesse));
@@ -191,6 +197,7 @@ Einstellungsseite::Einstellungsseite(QWidget* parent) : Panel(parent)
     m_fertig->setObjectName(QStringLiteral("Fertig"));
     m_fertig->setAccessibleName(m_fertig->text());
     m_fertig->setMinimumWidth(176);
+    m_fertig->setStyle(m_stil);
     connect(m_fertig, &QPushButton::clicked, this, &Einstellungsseite::fertig);
 
     auto* knoepfe = new QHBoxLayout;
@@ -234,6 +241,7 @@ QWidget* Einstellungsseite::zeileAnlegen(const Einstellung& e)
     // A screen reader names the control as the eye reads its row.
     control->setAccessibleName(e.beschriftung);
     control->setFocusPolicy(Qt::StrongFocus);
+    control->setStyle(m_stil);
     return control;
 }
 

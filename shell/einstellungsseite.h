@@ -9,6 +9,7 @@
 class Einstellungen;
 class QPushButton;
 class QScrollArea;
+class QStyle;
 
 // The grown-ups' page: one row for each choice of the table, a label and a
 // large control named as the label, and "Fertig". Keys alone work it: Tab
@@ -50,4 +51,5 @@ private:
     Vorgaben m_gezeigt;
     QScrollArea* m_bereich = nullptr;
     QPushButton* m_fertig = nullptr;
+    QStyle* m_stil = nullptr;
 };

@@ -158,7 +158,6 @@ Einstellungsseite::Einstellungsseite(QWidget* parent) : Panel(parent)
     setObjectName(QStringLiteral("Einstellungsseite"));
     setColor(Farbe::Gelb);
     setGeometry(QRect(QPoint(0, 0), Brettgroesse));
-    setFont(WindowsFont::get(QStringLiteral("Arial"), 24, true));
     setStyleSheet(aussehen());
 
     auto* ueberschrift = new TXRVRotoLabel(this);
@@ -169,25 +168,9 @@ Einstellungsseite::Einstellungsseite(QWidget* parent) : Panel(parent)
     ueberschrift->setCaption(QStringLiteral("Einstellungen für Erwachsene"));
     ueberschrift->setMinimumHeight(40);
 
-    auto* inhalt = new QWidget;
-    auto* raster = new QGridLayout(inhalt);
-    raster->setContentsMargins(8, 0, 8, 0);
-    raster->setHorizontalSpacing(24);
-    raster->setVerticalSpacing(4);
-    raster->setColumnStretch(1, 1);
-    for (const Einstellung& e : Einstellungstabelle::zeilen()) {
-        QWidget* control = zeileAnlegen(e);
-        auto* label = new QLabel(e.beschriftung);
-        // A long label takes a second line rather than push its row off the page.
-        label->setWordWrap(true);
-        label->setBuddy(control);
-        const int reihe = raster->rowCount();
-        raster->addWidget(label, reihe, 0);
-        raster->addWidget(control, reihe, 1, Qt::AlignLeft);
-        m_zeilen.append({e.wahl, control});
-    }
+    // A page of many rows scrolls rather than shrinks them.
     m_bereich = new QScrollArea(this);
-    m_bereich->setWidget(inhalt);
+    m_bereich->setWidget(zeilenAnlegen());
     m_bereich->setWidgetResizable(true);
     m_bereich->setFocusPolicy(Qt::NoFocus);
     m_bereich->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -210,6 +193,29 @@ Einstellungsseite::Einstellungsseite(QWidget* parent) : Panel(parent)
     spalte->addWidget(m_bereich, 1);
     spalte->addLayout(knoepfe);
     hide();
+}
+
+// One row for each choice of the table: its label, and its control beside it.
+QWidget* Einstellungsseite::zeilenAnlegen()
+{
+    auto* inhalt = new QWidget;
+    auto* raster = new QGridLayout(inhalt);
+    raster->setContentsMargins(8, 0, 8, 0);
+    raster->setHorizontalSpacing(24);
+    raster->setVerticalSpacing(4);
+    raster->setColumnStretch(1, 1);
+    for (const Einstellung& e : Einstellungstabelle::zeilen()) {
+        QWidget* control = zeileAnlegen(e);
+        auto* label = new QLabel(e.beschriftung);
+        // A long label takes a second line rather than push its row off the page.
+        label->setWordWrap(true);
+        label->setBuddy(control);
+        const int reihe = raster->rowCount();
+        raster->addWidget(label, reihe, 0);
+        raster->addWidget(control, reihe, 1, Qt::AlignLeft);
+        m_zeilen.append({e.wahl, control});
+    }
+    return inhalt;
 }
 
 QWidget* Einstellungsseite::zeileAnlegen(const Einstellung& e)

@@ -42,6 +42,7 @@ private:
         Wahl wahl;
         QWidget* control = nullptr;
     };
+    QWidget* zeilenAnlegen();
     QWidget* zeileAnlegen(const Einstellung& e);
     int wertVon(const Zeile& zeile) const;
     void wertZeigen(const Zeile& zeile, int wert);

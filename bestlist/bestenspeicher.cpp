@@ -3,6 +3,7 @@
 
 #include "bestlist/bestentafel.h"
 #include "bestlist/rangliste.h"
+#include "bestlist/speicherort.h"
 #include "game/spielzustand.h"
 #include "platform/store/codepage1252.h"
 #include "platform/store/registrykey.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-const QString Schluessel = QStringLiteral("Software\\Rezuvadavazez\\");
+const QString& Schluessel = Speicherschluessel;
 const QString Pos = QStringLiteral("pos");
 
 QString topname(const Spielzustand& z)
@@ -189,7 +190,6 @@ void eigenenEintragBenennen(Spielzustand& z, Bestentafel& tafel, const Liste& ge
         tafel.setzeName(platz, name);
     }
 }
-
 
 // The list of the board being played, from its two values or the defaults;
 // the texts go back as read.

@@ -67,6 +67,11 @@ void Tmemory1::beimstart()
         return;
     }
     QCoreApplication::processEvents();
+    if (m_startoptionen) {
+        m_einstellungen.laden(*m_startoptionen);
+    }
+    brettEinstellen();
+    spielweiseEinstellen();
 
     // Full screen, not maximised: a maximised window leaves the panels their
     // space. The geometry covers the screen also where no window manager acts
@@ -87,5 +92,6 @@ void Tmemory1::beimstart()
     m_zustand.punkte = Startpunkte;
     Bestenspeicher::laden(m_zustand, *this);
 
+    toeneEinstellen();
     tonanfordern(Ton::Beginn);
 }

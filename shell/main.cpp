@@ -57,10 +57,13 @@ int main(int argc, char* argv[])
         hilfeZeigen();
         return 0;
     }
-    // The magnification is Qt's to apply, and Qt takes it only at its start.
-    Application app(argc, argv, vorher.gross ? Brettgroesse : QSize());
+    // The magnification is Qt's to apply, and Qt takes it only at its start:
+    // the choices, whether the board is to fill the screen among them, are
+    // read before the display, once, and handed to the window.
+    Einstellungen vorab;
+    vorab.laden(vorher.vorgaben);
+    Application app(argc, argv, vorab.an(Wahl::Gross) ? Brettgroesse : QSize());
     const Startoptionen optionen = Startoptionen::lesen(Application::arguments().mid(1));
-    Console::write(optionen.meldung, Console::Stream::Error);
     // A logout or a kill ends the game as closing its window does, folders cleaned up.
     const QuitSignals quitSignals;
     // A second start (a double click on the menu entry) brings the running game to the front.
@@ -75,20 +78,17 @@ int main(int argc, char* argv[])
     Application::setDesktopFileName(QStringLiteral("de.rezuvadavazez.Zwirbelhaus"));
     Application::setWindowIcon(
         QPixmap::fromImage(pngBild(ResourceStore::load(QStringLiteral("ICON")))));
-    Tmemory1 memory1(optionen.paare);
-    // Before the voice, so that the deal they make is not told as news.
-    memory1.kartenLegen(optionen.legeart);
-    memory1.ohnePunkte(optionen.ohnePunkte);
+    Tmemory1 memory1(vorab);
     einzigeKopie.raiseOnRequest(memory1);
+    // Said once the stored choices are read: it names the value the run goes on with.
+    Console::write(
+        optionen.meldung([&memory1](Wahl wahl) { return memory1.einstellungen().wert(wahl); }),
+        Console::Stream::Error);
     if (!optionen.spieler.isEmpty() || optionen.computer > 0) {
         memory1.mitspielen(optionen.spieler, optionen.computer);
     }
-    // The voice first, so that the scan's first step already waits for its words.
-    if (optionen.vorlesen) {
-        memory1.vorlesenEinschalten();
-    }
-    if (optionen.scannen) {
-        memory1.scannen(optionen.scanSchrittMs);
+    if (optionen.einstellungen) {
+        memory1.einstellungenOeffnen();
     }
     return Application::run(memory1);
 }

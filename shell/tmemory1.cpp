@@ -21,6 +21,7 @@
 #include "platform/system/errorreport.h"
 #include "platform/system/errors.h"
 #include "shell/ansage.h"
+#include "shell/einstellungstaste.h"
 #include "shell/ersterblick.h"
 #include "shell/kartenfokus.h"
 #include "shell/kartenmarken.h"
@@ -34,12 +35,25 @@
 
 #include <utility>
 
-Tmemory1::Tmemory1(QWidget* parent) : Tmemory1(Paaranzahl, parent) {}
-
-Tmemory1::Tmemory1(int paare, QWidget* parent) : QWidget(parent), m_ansage(new Ansage(this))
+Tmemory1::Tmemory1(int paare, QWidget* parent)
+    : Tmemory1(Brett::gibtEs(paare) ? Vorgaben{{Wahl::Paare, paare}} : Vorgaben{}, parent)
 {
-    // Before the layout and the first deal, which are made for this board.
-    m_zustand.brett = Brett(paare);
+}
+
+Tmemory1::Tmemory1(Vorgaben startoptionen, QWidget* parent)
+    : QWidget(parent), m_ansage(new Ansage(this)), m_startoptionen(std::move(startoptionen))
+{
+    aufbauen();
+}
+
+Tmemory1::Tmemory1(const Einstellungen& einstellungen, QWidget* parent)
+    : QWidget(parent), m_ansage(new Ansage(this)), m_einstellungen(einstellungen)
+{
+    aufbauen();
+}
+
+void Tmemory1::aufbauen()
+{
     // The sound output is looked for while the window is built; the start-up
     // asks for the answer only when it decides whether sound is on.
     AudioOutput::prepare();
@@ -55,6 +69,14 @@ Tmemory1::Tmemory1(int paare, QWidget* parent) : QWidget(parent), m_ansage(new A
         this, [this] { return m_zustand.ersterBlick; },
         [this] { ErrorReport::guard([this] { ersterBlickBeenden(); }); });
     ErrorReport::guard([this] { beimstart(); });
+    // Also after a start-up that an error cut short; never after a refused one.
+    if (!Spielflaeche->isHidden()) {
+        // The voice first, so that the scan's first step already waits for its words.
+        ErrorReport::guard([this] {
+            einstellungenAnwenden({Wahl::Vorlesen});
+            scannenEinstellen();
+        });
+    }
 }
 
 Tmemory1::~Tmemory1() = default;
@@ -268,6 +290,10 @@ bool Tmemory1::eventFilter(QObject* watched, QEvent* event)
 
 void Tmemory1::keyPressEvent(QKeyEvent* event)
 {
+    if (istEinstellungstaste(event)) {
+        ErrorReport::guard([this] { einstellungenOeffnen(); });
+        return;
+    }
     tastenVorschau(event);
     // The partner's turn: no key moves the ring off its card or turns one.
     if (!partnerSpielt() && m_kartenfokus->taste(event)) {

@@ -6,11 +6,13 @@
 #include "game/spielzustand.h"
 #include "media/kartenbilder.h"
 #include "platform/system/alarm.h"
+#include "shell/einstellungen.h"
 
 #include <QWidget>
 
 #include <array>
 #include <memory>
+#include <optional>
 
 struct Bedienelemente;
 class Alarm;
@@ -32,6 +34,7 @@ class TXRVRotoLabel;
 class TXRVSound;
 class Toene;
 class CueFolder;
+class Einstellungsseite;
 class ErsterBlick;
 class Kartenmarken;
 
@@ -43,9 +46,12 @@ class Tmemory1 : public QWidget, public Spieltisch, public Bestentafel
     Q_OBJECT
 
 public:
-    explicit Tmemory1(QWidget* parent = nullptr);
-    // Starts on a board of the given pairs, one of Brett::Groessen.
+    // The start options hold for this run over the stored choices.
+    explicit Tmemory1(Vorgaben startoptionen = {}, QWidget* parent = nullptr);
+    // Starts on a board of the given pairs, one of Brett::Groessen, as `--paare` does.
     explicit Tmemory1(int paare, QWidget* parent = nullptr);
+    // With the choices read already, start options and all: the store is read once a start.
+    explicit Tmemory1(const Einstellungen& einstellungen, QWidget* parent = nullptr);
     ~Tmemory1() override;
 
     // The board the cards lie on.
@@ -71,9 +77,15 @@ public:
     // on; only when a parent asks for it, never by itself. The voice waits on
     // `uhr` for what it says; the system's clock when none is given.
     void vorlesenEinschalten(std::unique_ptr<Alarm> uhr = {});
+    void vorlesenAusschalten();
     // The reading voice; none unless reading aloud was switched on.
     Stimme* stimme() const { return m_stimme; }
 
+    // The grown-ups' choices that hold, and their page: opened by
+    // Strg+Umschalt+O or `--einstellungen`, it pauses the game while open.
+    const Einstellungen& einstellungen() const { return m_einstellungen; }
+    void einstellungenOeffnen();
+    bool einstellungenOffen() const;
     // How the cards lie: face down, shown first, or open for the whole game.
     // A change deals anew.
     void kartenLegen(Legeart legeart);
@@ -147,6 +159,7 @@ private Q_SLOTS:
     void Timer1Timer();
 
 private:
+    void aufbauen();
     void formLaden();
     void fensterEinrichten();
     void brettAnlegen();
@@ -171,6 +184,13 @@ private:
     void bildschirmleserEinrichten();
     void zugAnsagen();
     bool knopfdruckAnnehmen(Ton ton, int tonlaenge);
+    void einstellungenSchliessen();
+    void einstellungenAnwenden(const QList<Wahl>& wahlen);
+    void brettEinstellen();
+    void spielweiseEinstellen();
+    void neuNachDerSeite(bool paareGeaendert);
+    void toeneEinstellen();
+    void scannenEinstellen();
     void neuAusteilen();
     void auslegen();
     void nachWahlAusteilen();
@@ -248,4 +268,11 @@ private:
     int m_partnerZiel = 0;
     // The slot the running click turned face up, until it is told.
     int m_umgedreht = 0;
+
+    // What the start-up reads the stored choices under; none when they came read.
+    std::optional<Vorgaben> m_startoptionen;
+    Einstellungen m_einstellungen;
+    // Made when a parent first opens it.
+    Einstellungsseite* m_seite = nullptr;
+    bool m_uhrVorDerSeite = false;
 };

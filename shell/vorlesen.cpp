@@ -8,6 +8,8 @@
 #include "platform/system/alarm.h"
 #include "shell/ansage.h"
 
+#include <utility>
+
 void Tmemory1::vorlesenEinschalten(std::unique_ptr<Alarm> uhr)
 {
     if (m_stimme) {
@@ -25,4 +27,10 @@ void Tmemory1::vorlesenEinschalten(std::unique_ptr<Alarm> uhr)
         return stimme->bisGesagt(ansage->fuerDieStimme(text));
     });
     ausspracheEinrichten();
+}
+
+void Tmemory1::vorlesenAusschalten()
+{
+    delete std::exchange(m_stimme, nullptr);
+    m_ansage->setSprechdauer({});
 }

@@ -158,7 +158,8 @@ fi
 free_store_lock
 
 # A signal while the start waits for that lock ends the wait and the program, before the
-# window shows.
+# window shows. The first wait may come before the program's own handlers are set (the
+# choices are read before the display is opened); then the signal's default ends it.
 waiting_for_lock() {
     local fd
     for fd in /proc/"$app_pid"/fd/*; do
@@ -170,7 +171,7 @@ if prepare=hold_store_lock launch QT_LOGGING_RULES=zwirbelhaus.store.info=true &
     wait_for 60 waiting_for_lock; then
     kill -s TERM "$app_pid"
     expect_gone "signal 15" "SIGTERM while waiting for the store's lock"
-    if grep -q "asked to quit while waiting for" "$work/app.log" && ! store_log; then
+    if ! store_log; then
         pass "SIGTERM while waiting: the wait ended at the signal"
     else
         fail "SIGTERM while waiting: $(cat "$work/app.log")"

@@ -478,11 +478,14 @@ void TestBrett::startOption()
     QFETCH(int, paare);
     QFETCH(bool, meldung);
     const Startoptionen optionen = Startoptionen::lesen(argumente);
-    QCOMPARE(optionen.paare, paare);
-    QCOMPARE(optionen.meldung.contains(QLatin1String("--paare:")), meldung);
+    QCOMPARE(optionen.gesetzt(Wahl::Paare) ? optionen.vorgaben.at(Wahl::Paare) : Brett::Vollbrett,
+             paare);
+    const QString text =
+        optionen.meldung([](Wahl wahl) { return Einstellungstabelle::zeile(wahl).standard; });
+    QCOMPARE(text.contains(QLatin1String("--paare")), meldung);
     if (meldung) {
-        QVERIFY(optionen.meldung.contains(
-            QStringLiteral("2, 3, 4, 6, 8, 10, 12 oder 14 Paare; es geht mit 14 Paaren weiter.")));
+        QVERIFY(text.contains(QStringLiteral(
+            "möglich sind 2, 3, 4, 6, 8, 10, 12 und 14; es geht mit 14 Paaren weiter.")));
     }
 }
 

@@ -187,9 +187,9 @@ void TestGross::boardFillsTheScreen()
 void TestGross::startOption()
 {
     const Startoptionen gross = Startoptionen::lesen({QStringLiteral("--gross")});
-    QVERIFY(gross.gross);
-    QVERIFY(gross.meldung.isEmpty());
-    QVERIFY(!Startoptionen::lesen({}).gross);
+    QCOMPARE(gross.vorgaben, (Vorgaben{{Wahl::Gross, 1}}));
+    QVERIFY(gross.meldung([](Wahl) { return 0; }).isEmpty());
+    QVERIFY(!Startoptionen::lesen({}).gesetzt(Wahl::Gross));
     QVERIFY(Startoptionen::hilfetext().contains(QLatin1String("--gross")));
 }
 

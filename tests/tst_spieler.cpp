@@ -635,10 +635,12 @@ void TestSpieler::startoptionen()
     const Startoptionen optionen = Startoptionen::lesen(argumente);
     QCOMPARE(optionen.spieler, spieler);
     QCOMPARE(optionen.computer, computer);
+    const QString gesagt =
+        optionen.meldung([](Wahl wahl) { return Einstellungstabelle::zeile(wahl).standard; });
     if (meldung.isEmpty()) {
-        QCOMPARE(optionen.meldung, QString());
+        QCOMPARE(gesagt, QString());
     } else {
-        QVERIFY2(optionen.meldung.contains(meldung), qPrintable(optionen.meldung));
+        QVERIFY2(gesagt.contains(meldung), qPrintable(gesagt));
     }
     // What the window makes of the names: "Spieler N" for an empty one, ten characters at most.
     Spielrunde runde;

@@ -8,30 +8,36 @@
 # regedit's export carries the new values to the Linux store.
 # Uses spiel.sh's helpers and run.sh's wine, work, brettmass, storetool, pass and fail.
 
+small_centre() { # slot -> "x y", the middle of its card on the screen
+    awk -v s="$1" -v l="$board_left" -v t="$board_top" \
+        'NR == s + 1 { print l + $1 + int($3 / 2), t + $2 + int($3 / 2) }' "$work/brett3.txt"
+}
+small_painted() { # the yellow window, the first and the last of six cards at their places
+    # shellcheck disable=SC2046
+    [ "$(pixel 5 5)" = "245,245,53" ] && [ "$(pixel $(small_centre 1))" != "245,245,53" ] &&
+        [ "$(pixel $(small_centre 6))" != "245,245,53" ]
+}
+# The full board's seventh card, top right; a board of three pairs leaves it bare.
+seventh_card() { [ "$(pixel $((board_left + 3 + 6 * 113 + 54)) $((board_top + 3 + 54)))" != "245,245,53" ]; }
+# Starts the installed program with OPTIONS and waits for its window.
+start_with() { # options...
+    # One copy per user and session: while the last game is still going, a
+    # new start would only raise its window and end.
+    wait_for 60 eval '! game_processes' || fail "$*: the last game still runs"
+    started_by=program
+    (cd "$instdir" && exec "$wine" 'C:\Program Files\Zwirbelhaus\zwirbelhaus.exe' "$@") \
+        >"$work/game.log" 2>&1 &
+    app_pid=$!
+    wait_for 120 game_window >/dev/null
+}
+
 if [ -f "$instdir/zwirbelhaus.exe" ] && "$brettmass" 3 >"$work/brett3.txt"; then
     full_names=$(reg_value "$key" topname)
     full_points=$(reg_value "$key" toppk)
-    small_centre() { # slot -> "x y", the middle of its card on the screen
-        awk -v s="$1" -v l="$board_left" -v t="$board_top" \
-            'NR == s + 1 { print l + $1 + int($3 / 2), t + $2 + int($3 / 2) }' "$work/brett3.txt"
-    }
-    small_painted() { # the yellow window, the first and the last of six cards at their places
-        # shellcheck disable=SC2046
-        [ "$(pixel 5 5)" = "245,245,53" ] && [ "$(pixel $(small_centre 1))" != "245,245,53" ] &&
-            [ "$(pixel $(small_centre 6))" != "245,245,53" ]
-    }
-    # One copy per user and session: the last game must have gone, or this
-    # start would only raise its window and end.
-    wait_for 60 eval '! game_processes' || fail "3 pairs: the last game still runs"
-    started_by=program
-    (cd "$instdir" && exec "$wine" 'C:\Program Files\Zwirbelhaus\zwirbelhaus.exe' --paare=3) \
-        >"$work/game.log" 2>&1 &
-    app_pid=$!
-    if wait_for 120 game_window >/dev/null && wait_for 60 small_painted; then
+    if start_with --paare=3 && wait_for 60 small_painted; then
         import -window root "$shots/wine-paare-3-start.png"
         # Where the full board's seventh card and its third row would lie, the board is bare.
-        [ "$(pixel $((board_left + 3 + 6 * 113 + 54)) $((board_top + 3 + 54)))" = "245,245,53" ] &&
-            [ "$(pixel $((board_left + 3 + 54)) $((board_top + 3 + 2 * 113 + 54)))" = "245,245,53" ] &&
+        ! seventh_card && [ "$(pixel $((board_left + 3 + 54)) $((board_top + 3 + 2 * 113 + 54)))" = "245,245,53" ] &&
             pass "3 pairs: six cards, nothing where the full board has more" ||
             fail "3 pairs: the full board's cards show"
         if python3 "$here/spielen.py" "$board_left" "$board_top" "$work/brett3.txt" \

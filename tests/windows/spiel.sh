@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Sourced by tests/windows/run.sh: the installer, the installed game played
 # through its window, its best list carried between the Linux store and the
-# registry, and the uninstaller. Uses run.sh's wine, work, pass and fail.
+# registry, a game on a board of 3 pairs with its own best list
+# (brettspiel.sh), and the uninstaller. Uses run.sh's wine, work, pass and fail.
 
 key='HKCU\Software\Rezuvadavazez'
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zwirbelhaus'
@@ -404,6 +405,9 @@ if [ "$back" = "$(printf 'topname=   Lena   %s\ntoppk=%s' "${linux_names:0:60}" 
 else
     fail "Linux store read of the export: $back"
 fi
+
+# A small board's game and its own best list.
+. "$here/brettspiel.sh"
 
 # Uninstalled while the game still runs, as a parent might: Windows keeps the
 # files the game holds, so the uninstaller leaves them to the next restart.

@@ -2,7 +2,8 @@
 # Sourced by tests/windows/run.sh: the installer, the installed game played
 # through its window, its best list carried between the Linux store and the
 # registry, a game on a board of 3 pairs with its own best list
-# (brettspiel.sh), and the uninstaller. Uses run.sh's wine, work, pass and fail.
+# (brettspiel.sh), the grown-ups' page choosing that board (einstellungen.sh),
+# and the uninstaller. Uses run.sh's wine, work, pass and fail.
 
 key='HKCU\Software\Rezuvadavazez'
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zwirbelhaus'
@@ -406,8 +407,9 @@ else
     fail "Linux store read of the export: $back"
 fi
 
-# A small board's game and its own best list.
+# A small board's game and its own best list; the grown-ups' page choosing it.
 . "$here/brettspiel.sh"
+. "$here/einstellungen.sh"
 
 # Uninstalled while the game still runs, as a parent might: Windows keeps the
 # files the game holds, so the uninstaller leaves them to the next restart.

@@ -25,8 +25,10 @@ public:
 
     void sagen(const QString& text, Anlass anlass = Anlass::Ereignis);
 
-    // How long the game's voice takes for `text`, in milliseconds; 0 while
-    // nothing reads aloud. The scan waits at least this long on each step.
+    // How long from now until the game's voice has said `text`, a move of
+    // the ring told now, in milliseconds: it is said after what the voice
+    // still has to say of events. 0 while nothing reads aloud. The scan waits
+    // at least this long on each step.
     int sprechdauer(const QString& text) const;
     void setSprechdauer(std::function<int(const QString&)> dauer);
 

@@ -3,9 +3,9 @@
 #include "shell/tmemory1.h"
 
 #include "bestlist/bestenspeicher.h"
-#include "platform/controls/focusframe.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/picturebox.h"
+#include "shell/hervorhebung.h"
 #include "shell/scanner.h"
 
 // The cards of the board in their places; the full board's others are hidden.
@@ -37,11 +37,11 @@ void Tmemory1::brettWaehlen(int paare)
     }
     m_zustand.brett = Brett(paare);
     kartenAnordnen();
-    if (QWidget* gerahmt = m_fokusring->surrounded(); gerahmt && gerahmt->isHidden()) {
+    if (QWidget* gerahmt = m_hervorhebung->element(); gerahmt && gerahmt->isHidden()) {
         gerahmt->clearFocus();
-        m_fokusring->surround(nullptr);
+        m_hervorhebung->nachfuehren(nullptr);
     }
-    m_fokusring->follow();
+    m_hervorhebung->folgen();
     neuAusteilen();
     Bestenspeicher::listeLaden(m_zustand, *this);
     if (m_scanner) {

@@ -5,6 +5,7 @@
 #include "game/spieltisch.h"
 #include "game/spielzustand.h"
 #include "media/kartenbilder.h"
+#include "platform/system/alarm.h"
 
 #include <QWidget>
 
@@ -13,7 +14,7 @@
 
 struct Bedienelemente;
 class Ansage;
-class FocusFrame;
+class Hervorhebung;
 class Kartenfokus;
 class Panel;
 class PictureBox;
@@ -57,13 +58,15 @@ public:
     // What a listening player is told; the screen reader and the voice listen here.
     Ansage* ansage() const { return m_ansage; }
     Spielzustand& zustand() { return m_zustand; }
-    // One switch plays: the board scans itself, a step every `schrittMs`.
-    void scannen(int schrittMs);
+    // One switch plays: the board scans itself, a step every `schrittMs`
+    // timed by `uhr`; the system's clock when none is given.
+    void scannen(int schrittMs, std::unique_ptr<Alarm> uhr = {});
     Scanner* scanner() const { return m_scanner.get(); }
 
     // Reads aloud with the game's own voice what the player is told, from now
-    // on; only when a parent asks for it, never by itself.
-    void vorlesenEinschalten();
+    // on; only when a parent asks for it, never by itself. The voice waits on
+    // `uhr` for what it says; the system's clock when none is given.
+    void vorlesenEinschalten(std::unique_ptr<Alarm> uhr = {});
     // The reading voice; none unless reading aloud was switched on.
     Stimme* stimme() const { return m_stimme; }
 
@@ -200,7 +203,8 @@ private:
     std::unique_ptr<CueFolder> m_tonordner;
     // Cards and buttons by keys, for players without a mouse.
     std::unique_ptr<Kartenfokus> m_kartenfokus;
-    FocusFrame* m_fokusring = nullptr;
+    // What the keys and the scan highlight, with the ring round it.
+    Hervorhebung* m_hervorhebung = nullptr;
     // The scan for one switch; none unless asked for.
     std::unique_ptr<Scanner> m_scanner;
     Ansage* m_ansage = nullptr;

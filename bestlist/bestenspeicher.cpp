@@ -2,6 +2,7 @@
 #include "bestlist/bestenspeicher.h"
 
 #include "bestlist/bestentafel.h"
+#include "bestlist/speicherort.h"
 #include "game/spielzustand.h"
 #include "platform/store/codepage1252.h"
 #include "platform/store/registrykey.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-const QString Schluessel = QStringLiteral("Software\\Rezuvadavazez\\");
+const QString& Schluessel = Speicherschluessel;
 const QString Pos = QStringLiteral("pos");
 
 QString topname(const Spielzustand& z)

@@ -41,13 +41,13 @@ struct Spielzustand
     // The game's end could not store the list: the name entry stores the points too.
     bool punkteUngesichert = false;
     std::int32_t tonan = 0; // sound cues on: any non-zero value, -1 when set
+    // The board the game is dealt on; the full board unless another was chosen.
+    Brett brett;
     Legeart legeart = Legeart::Verdeckt;
     // No clock, no points, no best list: the game only counts the moves.
     bool ohnePunkte = false;
     // The cards of this deal lie open for a first look until the first press.
     bool ersterBlick = false;
-    // The board the game is dealt on; the full board unless another was chosen.
-    Brett brett;
     // Indexed by slot 1..28; entry 0 is unused. 1..14 a picture, 100 found.
     // Slots past the board's cards stay 0.
     std::array<std::uint8_t, Kartenanzahl + 1> karten{};

@@ -14,6 +14,7 @@
 #include "platform/controls/textlabel.h"
 #include "platform/controls/visiblestate.h"
 #include "shell/ansage.h"
+#include "shell/einstellungsseite.h"
 #include "shell/farben.h"
 #include "shell/herstellerseite.h"
 #include "shell/hervorhebung.h"
@@ -91,5 +92,8 @@ void Tmemory1::bildschirmleserEinrichten()
 
 bool Tmemory1::focusNextPrevChild(bool next)
 {
+    if (einstellungenOffen()) {
+        return m_seite->weiter(next);
+    }
     return m_kartenfokus ? m_kartenfokus->weiter(next) : QWidget::focusNextPrevChild(next);
 }

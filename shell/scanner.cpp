@@ -71,6 +71,8 @@ Scanner::Scanner(const Bedienelemente& controls, const Spielzustand& zustand,
 Scanner::~Scanner()
 {
     qApp->removeEventFilter(this);
+    // It lies on the window: a scan switched off must not leave its frame there.
+    delete m_reihenrahmen;
 }
 
 bool Scanner::eventFilter(QObject* watched, QEvent* event)

@@ -19,10 +19,12 @@
 #include "platform/system/errorreport.h"
 #include "platform/system/errors.h"
 #include "shell/ansage.h"
+#include "shell/einstellungstaste.h"
 #include "shell/ersterblick.h"
 #include "shell/kartenfokus.h"
 #include "shell/kartenmarken.h"
 #include "shell/scanner.h"
+#include "shell/verweilen.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -32,12 +34,14 @@
 
 #include <utility>
 
-Tmemory1::Tmemory1(QWidget* parent) : Tmemory1(Paaranzahl, parent) {}
-
-Tmemory1::Tmemory1(int paare, QWidget* parent) : QWidget(parent), m_ansage(new Ansage(this))
+Tmemory1::Tmemory1(int paare, QWidget* parent)
+    : Tmemory1(Brett::gibtEs(paare) ? Vorgaben{{Wahl::Paare, paare}} : Vorgaben{}, parent)
 {
-    // Before the layout and the first deal, which are made for this board.
-    m_zustand.brett = Brett(paare);
+}
+
+Tmemory1::Tmemory1(Vorgaben startoptionen, QWidget* parent)
+    : QWidget(parent), m_ansage(new Ansage(this)), m_startoptionen(std::move(startoptionen))
+{
     // The sound output is looked for while the window is built; the start-up
     // asks for the answer only when it decides whether sound is on.
     AudioOutput::prepare();
@@ -53,6 +57,15 @@ Tmemory1::Tmemory1(int paare, QWidget* parent) : QWidget(parent), m_ansage(new A
         this, [this] { return m_zustand.ersterBlick; },
         [this] { ErrorReport::guard([this] { ersterBlickBeenden(); }); });
     ErrorReport::guard([this] { beimstart(); });
+    // Also after a start-up that an error cut short; never after a refused one.
+    if (!Spielflaeche->isHidden()) {
+        // The voice first, so that the scan's first step already waits for its words.
+        ErrorReport::guard([this] {
+            einstellungenAnwenden({Wahl::Vorlesen});
+            scannenEinstellen();
+            verweilenEinstellen();
+        });
+    }
 }
 
 Tmemory1::~Tmemory1() = default;
@@ -252,6 +265,10 @@ bool Tmemory1::eventFilter(QObject* watched, QEvent* event)
 
 void Tmemory1::keyPressEvent(QKeyEvent* event)
 {
+    if (istEinstellungstaste(event)) {
+        ErrorReport::guard([this] { einstellungenOeffnen(); });
+        return;
+    }
     tastenVorschau(event);
     if (m_kartenfokus->taste(event)) {
         return;

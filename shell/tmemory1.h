@@ -6,6 +6,7 @@
 #include "game/spielzustand.h"
 #include "media/kartenbilder.h"
 #include "platform/system/alarm.h"
+#include "shell/einstellungen.h"
 
 #include <QWidget>
 
@@ -22,12 +23,14 @@ class QLineEdit;
 class QTimer;
 class Scanner;
 class Stimme;
+class Verweilen;
 class TBSMorphButton;
 class TextLabel;
 class TXRVRotoLabel;
 class TXRVSound;
 class Toene;
 class CueFolder;
+class Einstellungsseite;
 class ErsterBlick;
 class Kartenmarken;
 
@@ -39,8 +42,9 @@ class Tmemory1 : public QWidget, public Spieltisch, public Bestentafel
     Q_OBJECT
 
 public:
-    explicit Tmemory1(QWidget* parent = nullptr);
-    // Starts on a board of the given pairs, one of Brett::Groessen.
+    // The start options hold for this run over the stored choices.
+    explicit Tmemory1(Vorgaben startoptionen = {}, QWidget* parent = nullptr);
+    // Starts on a board of the given pairs, one of Brett::Groessen, as `--paare` does.
     explicit Tmemory1(int paare, QWidget* parent = nullptr);
     ~Tmemory1() override;
 
@@ -62,14 +66,28 @@ public:
     // timed by `uhr`; the system's clock when none is given.
     void scannen(int schrittMs, std::unique_ptr<Alarm> uhr = {});
     Scanner* scanner() const { return m_scanner.get(); }
+    // Playing with the eyes: the pointer resting `dauerMs` on a control clicks
+    // it, timed by `uhr`; the system's clock when none is given. Off while the
+    // board scans itself.
+    void verweilen(int dauerMs, std::unique_ptr<Alarm> uhr = {});
+    void verweilenAus();
+    Verweilen* verweiler() const { return m_verweilen.get(); }
+    // No pointer over the board, for a tracker whose pointer would only distract.
+    void zeigerVerbergen(bool verbergen);
 
     // Reads aloud with the game's own voice what the player is told, from now
     // on; only when a parent asks for it, never by itself. The voice waits on
     // `uhr` for what it says; the system's clock when none is given.
     void vorlesenEinschalten(std::unique_ptr<Alarm> uhr = {});
+    void vorlesenAusschalten();
     // The reading voice; none unless reading aloud was switched on.
     Stimme* stimme() const { return m_stimme; }
 
+    // The grown-ups' choices that hold, and their page: opened by
+    // Strg+Umschalt+O or `--einstellungen`, it pauses the game while open.
+    const Einstellungen& einstellungen() const { return m_einstellungen; }
+    void einstellungenOeffnen();
+    bool einstellungenOffen() const;
     // How the cards lie: face down, shown first, or open for the whole game.
     // A change deals anew.
     void kartenLegen(Legeart legeart);
@@ -134,6 +152,9 @@ private:
     void brettAnlegen();
     // Each slot's card where the board's geometry puts it; the rest hidden.
     void kartenAnordnen();
+    void neuAusteilen();
+    bool verweilbar(QWidget* control) const;
+    void verweilenEinstellen();
     void ergebnisAnlegen();
     void namenseingabeAnlegen();
     QLineEdit* namensfeld();
@@ -153,7 +174,13 @@ private:
     void bildschirmleserEinrichten();
     void zugAnsagen();
     bool knopfdruckAnnehmen(Ton ton, int tonlaenge);
-    void neuAusteilen();
+    void einstellungenSchliessen();
+    void einstellungenAnwenden(const QList<Wahl>& wahlen);
+    void brettEinstellen();
+    void spielweiseEinstellen();
+    void neuNachDerSeite(bool paareGeaendert);
+    void toeneEinstellen();
+    void scannenEinstellen();
     void auslegen();
     void nachWahlAusteilen();
     void punkteanzeigeEinrichten();
@@ -207,8 +234,16 @@ private:
     Hervorhebung* m_hervorhebung = nullptr;
     // The scan for one switch; none unless asked for.
     std::unique_ptr<Scanner> m_scanner;
+    // Clicks by the pointer resting; none unless asked for.
+    std::unique_ptr<Verweilen> m_verweilen;
     Ansage* m_ansage = nullptr;
     Stimme* m_stimme = nullptr;
     // The slot the running click turned face up, until it is told.
     int m_umgedreht = 0;
+
+    Vorgaben m_startoptionen;
+    Einstellungen m_einstellungen;
+    // Made when a parent first opens it.
+    Einstellungsseite* m_seite = nullptr;
+    bool m_uhrVorDerSeite = false;
 };

@@ -8,6 +8,8 @@
 #include "platform/system/alarm.h"
 #include "shell/ansage.h"
 
+#include <utility>
+
 void Tmemory1::vorlesenEinschalten(std::unique_ptr<Alarm> uhr)
 {
     if (m_stimme) {
@@ -22,4 +24,10 @@ void Tmemory1::vorlesenEinschalten(std::unique_ptr<Alarm> uhr)
     // The scan stays on each step until what happened and its name have been said.
     m_ansage->setSprechdauer(
         [stimme = m_stimme](const QString& text) { return stimme->bisGesagt(text); });
+}
+
+void Tmemory1::vorlesenAusschalten()
+{
+    delete std::exchange(m_stimme, nullptr);
+    m_ansage->setSprechdauer({});
 }

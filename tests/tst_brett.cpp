@@ -7,6 +7,7 @@
 #include "tests/attrappen.h"
 
 #include "game/brett.h"
+#include "media/kartenbilder.h"
 #include "platform/controls/focusframe.h"
 #include "platform/controls/groupframe.h"
 #include "platform/controls/panel.h"
@@ -179,7 +180,9 @@ void TestBrett::switchingSizeLaysOutAndDealsAnew()
         QVERIFY(z.karten[s] >= 1 && z.karten[s] <= Paaranzahl);
         QCOMPARE(slotsVon(*fenster, z.karten[s]).size(), 2);
         bilder.insert(z.karten[s]);
-        QCOMPARE(karte(*fenster, s)->picture().width(), 200); // the back
+        // The back, made for the card's size.
+        QCOMPARE(karte(*fenster, s)->picture(),
+                 Kartenbilder::bild(QStringLiteral("Rueckseite"), karte(*fenster, s)->pixelSize()));
     }
     QCOMPARE(bilder.size(), paare);
     QCOMPARE(z.aufgedeckt, 0);
@@ -475,11 +478,14 @@ void TestBrett::startOption()
     QFETCH(int, paare);
     QFETCH(bool, meldung);
     const Startoptionen optionen = Startoptionen::lesen(argumente);
-    QCOMPARE(optionen.paare, paare);
-    QCOMPARE(optionen.meldung.contains(QLatin1String("--paare:")), meldung);
+    QCOMPARE(optionen.gesetzt(Wahl::Paare) ? optionen.vorgaben.at(Wahl::Paare) : Brett::Vollbrett,
+             paare);
+    const QString text =
+        optionen.meldung([](Wahl wahl) { return Einstellungstabelle::zeile(wahl).standard; });
+    QCOMPARE(text.contains(QLatin1String("--paare")), meldung);
     if (meldung) {
-        QVERIFY(optionen.meldung.contains(
-            QStringLiteral("2, 3, 4, 6, 8, 10, 12 oder 14 Paare; es geht mit 14 Paaren weiter.")));
+        QVERIFY(text.contains(QStringLiteral(
+            "möglich sind 2, 3, 4, 6, 8, 10, 12 und 14; es geht mit 14 Paaren weiter.")));
     }
 }
 

@@ -37,7 +37,11 @@ Verweilen::~Verweilen()
 
 double Verweilen::fortschritt() const
 {
-    return m_ziel ? std::min(1.0, static_cast<double>(m_gesammelt) / noetig(m_ziel)) : 0.0;
+    if (!m_ziel) {
+        return 0.0;
+    }
+    const qint64 bisJetzt = m_gesammelt + (m_wegSeit ? 0 : m_uhr->now() - m_zuletzt);
+    return std::min(1.0, static_cast<double>(bisJetzt) / noetig(m_ziel));
 }
 
 bool Verweilen::eventFilter(QObject* watched, QEvent* event)
@@ -133,6 +137,8 @@ void Verweilen::zeiger(std::optional<QPoint> punkt)
             m_gesammelt += jetzt - m_zuletzt;
             m_zuletzt = jetzt;
             m_wegSeit = jetzt;
+            // The ring stands still where it got to.
+            zeigen();
         }
         return;
     }

@@ -5,6 +5,7 @@
 #include "tests/attrappen.h"
 #include "tests/fenster.h"
 
+#include "bestlist/namenszentrierung.h"
 #include "game/brett.h"
 #include "media/ansagetexte.h"
 #include "platform/controls/dwellring.h"
@@ -14,6 +15,7 @@
 #include "shell/ansage.h"
 #include "shell/verweilen.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 #include <cmath>
@@ -121,10 +123,11 @@ class TestVerweilen : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { m_umgebung = std::make_unique<Testumgebung>(); }
-    void cleanupTestCase() { m_umgebung.reset(); }
+    void init() { m_umgebung = std::make_unique<Testumgebung>(); }
+    void cleanup() { m_umgebung.reset(); }
     void dwell_data();
     void dwell();
+    void ganzesSpiel();
 
 private:
     std::unique_ptr<Testumgebung> m_umgebung;
@@ -200,6 +203,35 @@ void TestVerweilen::dwell()
         QCOMPARE(ring->laps(), runden);
     }
     QCOMPARE(!lauf.fenster->isVisible(), zu);
+}
+
+// A whole game on the small board, its name entry and the next deal, by the
+// pointer alone; each dwell begins by saying where the pointer rests.
+void TestVerweilen::ganzesSpiel()
+{
+    Lauf lauf;
+    QVERIFY(starten(lauf, 3));
+    Tmemory1& f = *lauf.fenster;
+    auto* namenseingabe = control<Panel>(f, QStringLiteral("Panel2"));
+
+    gehen(lauf, QStringLiteral("weg A1 t1000 B1 t1000 A2 t1000 B2 t1000 A3 t1000 B3 t1000"));
+    QCOMPARE(f.zustand().paare, 3);
+    QVERIFY(namenseingabe->isVisible());
+    QCOMPARE(lauf.gering.first(), Ansagetexte::karte(lauf.paare.at(1).first()));
+    // A helper typed a name; the child's look at "OK" takes it as it stands.
+    tippen(f.findChild<QLineEdit*>(), QStringLiteral("Ali"));
+
+    // Resting on a card under the result does nothing.
+    gehen(lauf, QStringLiteral("K1 t2000 OK t1000"));
+    QVERIFY(namenseingabe->isHidden());
+    QVERIFY(gespeichert(QStringLiteral("topname3"))
+                .startsWith(Namenseingabe::zentrieren(QStringLiteral("Ali")).toLatin1()));
+    QCOMPARE(lauf.gering.last(), QStringLiteral("OK"));
+
+    gehen(lauf, QStringLiteral("Neu t1000"));
+    QCOMPARE(lauf.gesagt.count(Ansagetexte::neuesSpiel(false)), 1);
+    QCOMPARE(f.zustand().paare, 0);
+    QVERIFY(control<Panel>(f, QStringLiteral("Panel1"))->isHidden());
 }
 
 QTEST_MAIN(TestVerweilen)

@@ -30,7 +30,9 @@ void Tmemory1::verweilenAus()
     m_verweilen.reset();
 }
 
-// A card that a click would turn or pick; every button that is shown.
+// A card that a click would turn or pick, every button that is shown. The
+// first card of a move is taken already; a mismatch still face up goes down
+// with the next click, which may be on one of its own two cards.
 bool Tmemory1::verweilbar(QWidget* control) const
 {
     const auto* karte = qobject_cast<const PictureBox*>(control);
@@ -45,7 +47,7 @@ bool Tmemory1::verweilbar(QWidget* control) const
     if (m_zustand.legeart == Legeart::Offen) {
         return markiert() != s;
     }
-    return m_kartenbilder->gezeigt(s) == 0;
+    return m_zustand.aufgedeckt != 1 || m_zustand.feld1 != s;
 }
 
 void Tmemory1::zeigerVerbergen(bool verbergen)

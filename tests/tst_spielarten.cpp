@@ -4,6 +4,7 @@
 // takes the pick), a first look at every card that the first press ends, and
 // a game without clock, points and best list. And the start options that
 // choose them.
+#include "tests/attrappen.h"
 #include "tests/fenster.h"
 
 #include "media/ansagetexte.h"
@@ -233,18 +234,19 @@ void TestSpielarten::ersterBlick()
 {
     QFETCH(QString, druck);
     Testumgebung umgebung;
-    // Each press of the switch well after the one before.
-    qint64 uhr = 0;
-    Scanner::setzeHandbetrieb([&uhr] { return uhr += 1000; });
-    const auto handbetrieb = qScopeGuard([] { Scanner::setzeHandbetrieb({}); });
     auto fenster = aktivesFenster(umgebung);
     QVERIFY(fenster);
     fenster->zustand().tonan = -1;
     // On the offscreen screen the whole board must lie within reach of a finger.
     control<Panel>(*fenster, QStringLiteral("Spielflaeche"))->move(0, 0);
     fenster->kartenLegen(Legeart::ErstZeigen);
+    // The scan's clock: it moves only between presses, each well after the one
+    // before, so the scan never steps away from its first row.
+    Uhrattrappe* scanuhr = nullptr;
     if (druck == QLatin1String("Schalter")) {
-        fenster->scannen(2000);
+        auto uhr = std::make_unique<Uhrattrappe>();
+        scanuhr = uhr.get();
+        fenster->scannen(2000, std::move(uhr));
     }
     QVERIFY(fenster->zustand().ersterBlick);
     QCOMPARE(verdeckt(*fenster), 0);
@@ -284,7 +286,10 @@ void TestSpielarten::ersterBlick()
     // With one switch that is a press for the row and one for its first card.
     const bool schalter = druck == QLatin1String("Schalter");
     if (schalter) {
-        tasten(*fenster, QStringLiteral("Space Space"));
+        for (int druecke = 0; druecke < 2; ++druecke) {
+            scanuhr->zeit += 1000;
+            tasten(*fenster, QStringLiteral("Space"));
+        }
     } else {
         klick(*fenster, s);
     }

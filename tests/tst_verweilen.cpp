@@ -128,6 +128,9 @@ private Q_SLOTS:
     void dwell_data();
     void dwell();
     void ganzesSpiel();
+    void eingeschaltet_data();
+    void eingeschaltet();
+    void aufDerSeite();
 
 private:
     std::unique_ptr<Testumgebung> m_umgebung;
@@ -168,6 +171,8 @@ void TestVerweilen::dwell_data()
             << 0 << 1 << -1 << 1 << false;
         zeile("a click acts at once", "Neu t500 klick") << 0 << 1 << -1 << 1 << false;
         zeile("a card face up is inert", "K1 t1000 weg t400 K1 t500") << 1 << 0 << -1 << 1 << false;
+        zeile("a card of a mismatch is chosen again", "A1 t1000 A2 t1000 weg t400 A1 t1000")
+            << 3 << 0 << -1 << 1 << false;
         zeile("found cards are inert", "A1 t1000 B1 t1000 weg t400 A1 t500 B1 t500")
             << 2 << 0 << -1 << 1 << false;
         zeile("a card beside a found pair", "A1 t1000 B1 t1000 A2 t500")
@@ -232,6 +237,52 @@ void TestVerweilen::ganzesSpiel()
     QCOMPARE(lauf.gesagt.count(Ansagetexte::neuesSpiel(false)), 1);
     QCOMPARE(f.zustand().paare, 0);
     QVERIFY(control<Panel>(f, QStringLiteral("Panel1"))->isHidden());
+}
+
+void TestVerweilen::eingeschaltet_data()
+{
+    QTest::addColumn<Vorgaben>("vorgaben");
+    QTest::addColumn<int>("dauer"); // 0: off
+    QTest::addColumn<bool>("verborgen");
+    QTest::newRow("off") << Vorgaben{} << 0 << false;
+    QTest::newRow("on, the default time") << Vorgaben{{Wahl::Verweilen, 1}} << 1000 << false;
+    QTest::newRow("on, its own time, no pointer")
+        << Vorgaben{{Wahl::Verweilen, 1}, {Wahl::Verweilzeit, 500}, {Wahl::ZeigerVerbergen, 1}}
+        << 500 << true;
+    QTest::newRow("the pointer stays without dwell")
+        << Vorgaben{{Wahl::ZeigerVerbergen, 1}} << 0 << false;
+    QTest::newRow("scanning wins")
+        << Vorgaben{{Wahl::Verweilen, 1}, {Wahl::Scannen, 1}, {Wahl::ZeigerVerbergen, 1}} << 0
+        << false;
+}
+
+// The choices as the start options and the store give them.
+void TestVerweilen::eingeschaltet()
+{
+    QFETCH(Vorgaben, vorgaben);
+    QFETCH(int, dauer);
+    QFETCH(bool, verborgen);
+    Tmemory1 fenster(vorgaben);
+    QCOMPARE(fenster.verweiler() ? fenster.verweiler()->dauer() : 0, dauer);
+    QCOMPARE(karte(fenster, 1)->cursor().shape() == Qt::BlankCursor, verborgen);
+    QCOMPARE(control<QWidget>(fenster, QStringLiteral("Spielflaeche"))->cursor().shape() ==
+                 Qt::BlankCursor,
+             verborgen);
+}
+
+// Switched on by a parent on the grown-ups' page, at once and for the next start.
+void TestVerweilen::aufDerSeite()
+{
+    auto fenster = aktivesFenster(*m_umgebung);
+    QVERIFY(fenster);
+    QVERIFY(!fenster->verweiler());
+    tasten(*fenster, QStringLiteral("Ctrl+Shift+O Tab Tab Tab Tab Tab Tab Space Return"));
+    QVERIFY(!fenster->einstellungenOffen());
+    QVERIFY(fenster->verweiler());
+    QCOMPARE(fenster->verweiler()->dauer(), 1000);
+    QCOMPARE(gespeichert(QStringLiteral("verweilen")), QByteArray("1"));
+    fenster.reset();
+    QVERIFY(m_umgebung->fenster()->verweiler());
 }
 
 QTEST_MAIN(TestVerweilen)

@@ -12,8 +12,9 @@ namespace {
 
 // The band as a share of the control's shorter side: on the smallest card of
 // the full board it is still a finger wide, on a button it leaves the caption free.
-constexpr double BandShare = 0.09;
-constexpr int MinBand = 6;
+constexpr double BandShare = 0.12;
+constexpr int MinBand = 8;
+constexpr double FillShare = 0.65;
 
 // The corners of `r` walked clockwise from the middle of the top edge, back
 // to it, cut off after `share` of the way.
@@ -106,7 +107,10 @@ void DwellRing::paintEvent(QPaintEvent*)
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(r);
         if (share > 0) {
+            // Narrower than its track, so that a light edge lines it on both
+            // sides, whatever lies around: the dark fill never meets a dark card.
             pen.setColor(m_fill);
+            pen.setWidthF(w * FillShare);
             painter.setPen(pen);
             painter.drawPolyline(partOfEdge(r, share));
         }

@@ -6,8 +6,8 @@
 #include <QWidget>
 
 // How long the pointer has rested on a control, drawn on it: a band along its
-// inner edge that fills clockwise from the middle of the top edge, over a pale
-// track that shows how far it has to go. A control that needs longer has more
+// inner edge that fills clockwise from the middle of the top edge, inside a
+// pale track that shows how far it has to go. A control that needs longer has more
 // laps, one band inside the other, so the child sees it takes longer. The band
 // is a share of the control's shorter side, so it reads alike on every size;
 // it lets every click through.

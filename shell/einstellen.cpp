@@ -40,7 +40,9 @@ void Tmemory1::einstellungenOeffnen()
     m_uhrVorDerSeite = uhrLaeuft();
     uhrStoppen();
     m_scanner.reset();
-    m_verweilen.reset();
+    verweilenAus();
+    // A parent works the page with a mouse that shows.
+    zeigerVerbergen(false);
     // The first look's press would take the page's Space and clicks for its own.
     m_ersterBlick->ruhen();
     m_hervorhebung->nachfuehren(nullptr);

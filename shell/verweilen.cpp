@@ -32,7 +32,12 @@ Verweilen::Verweilen(const Bedienelemente& controls, int dauerMs, std::unique_pt
 Verweilen::~Verweilen()
 {
     qApp->removeEventFilter(this);
-    delete m_ring;
+    delete m_ring.data();
+}
+
+const DwellRing* Verweilen::ring() const
+{
+    return m_ring.data();
 }
 
 double Verweilen::fortschritt() const
@@ -58,12 +63,17 @@ bool Verweilen::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::MouseButtonPress:
     case QEvent::TouchBegin: {
-        // A helper's click is the action on what it hits: the ring must not
-        // click it a second time when it fills.
-        const auto* maus = static_cast<QSinglePointEvent*>(event);
-        const QPoint punkt =
-            maus->points().isEmpty() ? QPoint() : maus->points().first().position().toPoint();
-        QWidget* getroffen = m_ziel ? m_ziel.data() : unter(punkt);
+        // A helper's click or tap is the action on what it hits: the ring must
+        // not click it a second time when it fills.
+        const auto* druck = static_cast<QPointerEvent*>(event);
+        if (druck->points().isEmpty()) {
+            break;
+        }
+        const QPoint punkt = druck->points().first().position().toPoint();
+        QWidget* getroffen = unter(punkt);
+        if (!getroffen && m_ziel && traegt(m_ziel, punkt)) {
+            getroffen = m_ziel;
+        }
         leeren();
         m_gesperrt = getroffen;
         break;

@@ -48,7 +48,7 @@ public:
     // The control the ring is on, and how much of its dwell has passed (0..1).
     QWidget* ziel() const { return m_ziel; }
     double fortschritt() const;
-    const DwellRing* ring() const { return m_ring; }
+    const DwellRing* ring() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -71,7 +71,8 @@ private:
     Ansage* m_ansage = nullptr;
     std::function<bool(QWidget*)> m_waehlbar;
     std::function<QString(QWidget*)> m_name;
-    DwellRing* m_ring = nullptr;
+    // On the control it fills round, which owns it meanwhile.
+    QPointer<DwellRing> m_ring;
 
     // Where the pointer is in the window; none while it is outside.
     std::optional<QPoint> m_punkt;

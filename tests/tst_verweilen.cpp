@@ -270,18 +270,32 @@ void TestVerweilen::eingeschaltet()
              verborgen);
 }
 
-// Switched on by a parent on the grown-ups' page, at once and for the next start.
+// Switched on by a parent on the grown-ups' page, at once and for the next
+// start; the pointer hidden over the board only with it, and never over the page.
 void TestVerweilen::aufDerSeite()
 {
-    auto fenster = aktivesFenster(*m_umgebung);
-    QVERIFY(fenster);
-    QVERIFY(!fenster->verweiler());
-    tasten(*fenster, QStringLiteral("Ctrl+Shift+O Tab Tab Tab Tab Tab Tab Space Return"));
-    QVERIFY(!fenster->einstellungenOffen());
-    QVERIFY(fenster->verweiler());
-    QCOMPARE(fenster->verweiler()->dauer(), 1000);
+    Tmemory1 fenster(Vorgaben{{Wahl::ZeigerVerbergen, 1}});
+    fenster.show();
+    fenster.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fenster));
+    auto* brett = control<QWidget>(fenster, QStringLiteral("Spielflaeche"));
+    QVERIFY(!fenster.verweiler());
+    QVERIFY(brett->cursor().shape() != Qt::BlankCursor);
+    tasten(fenster, QStringLiteral("Ctrl+Shift+O Tab Tab Tab Tab Tab Tab Space"));
+    QVERIFY(fenster.einstellungenOffen());
+    QVERIFY(brett->cursor().shape() != Qt::BlankCursor);
+    tasten(fenster, QStringLiteral("Return"));
+    QVERIFY(!fenster.einstellungenOffen());
+    QVERIFY(fenster.verweiler());
+    QCOMPARE(fenster.verweiler()->dauer(), 1000);
+    QCOMPARE(brett->cursor().shape(), Qt::BlankCursor);
     QCOMPARE(gespeichert(QStringLiteral("verweilen")), QByteArray("1"));
-    fenster.reset();
+    // Open again: no dwell while the page lies over the board, the pointer shows.
+    tasten(fenster, QStringLiteral("Ctrl+Shift+O"));
+    QVERIFY(!fenster.verweiler());
+    QVERIFY(brett->cursor().shape() != Qt::BlankCursor);
+    tasten(fenster, QStringLiteral("Escape"));
+    QVERIFY(fenster.verweiler());
     QVERIFY(m_umgebung->fenster()->verweiler());
 }
 

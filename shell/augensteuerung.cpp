@@ -15,8 +15,8 @@ void Tmemory1::verweilen(int dauerMs, std::unique_ptr<Alarm> uhr)
 {
     m_verweilen.reset();
     m_verweilen = std::make_unique<Verweilen>(
-        bedienelemente(), dauerMs, uhr ? std::move(uhr) : makeSystemAlarm(), m_ansage,
-        [this](QWidget* control) { return verweilbar(control); },
+        bedienelemente(), dauerMs, uhr ? std::move(uhr) : makeSystemAlarm(), m_hervorhebung,
+        m_ansage, [this](QWidget* control) { return verweilbar(control); },
         [this](QWidget* control) {
             if (const auto* karte = qobject_cast<const PictureBox*>(control)) {
                 return karteUnterDemRing(karte->tag());

@@ -7,6 +7,7 @@
 #include "platform/system/alarm.h"
 #include "shell/ansage.h"
 #include "shell/farben.h"
+#include "shell/hervorhebung.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -16,10 +17,11 @@
 #include <utility>
 
 Verweilen::Verweilen(const Bedienelemente& controls, int dauerMs, std::unique_ptr<Alarm> uhr,
-                     Ansage* ansage, std::function<bool(QWidget*)> waehlbar,
-                     std::function<QString(QWidget*)> name)
+                     Hervorhebung* hervorhebung, Ansage* ansage,
+                     std::function<bool(QWidget*)> waehlbar, std::function<QString(QWidget*)> name)
     : QObject(controls.fenster), m_c(controls), m_dauerMs(dauerMs), m_uhr(std::move(uhr)),
-      m_ansage(ansage), m_waehlbar(std::move(waehlbar)), m_name(std::move(name))
+      m_hervorhebung(hervorhebung), m_ansage(ansage), m_waehlbar(std::move(waehlbar)),
+      m_name(std::move(name))
 {
     setObjectName(QStringLiteral("Verweilen"));
     m_ring = new DwellRing(m_c.fenster, Farbe::Verweilring, Farbe::Verweilspur);
@@ -165,6 +167,9 @@ void Verweilen::beginnen(QWidget* control)
     m_zuletzt = m_uhr->now();
     m_wegSeit.reset();
     zeigen();
+    // The keyboard focus goes along, so that a screen reader says it; at the
+    // name entry it stays in the name box, where a helper types.
+    m_hervorhebung->zeigen(control, Hervorhebung::Von::Verweilen, control != m_c.ok);
     if (m_ansage) {
         m_ansage->sagen(m_name(control), Ansage::Anlass::Ring);
     }

@@ -14,6 +14,7 @@
 class Alarm;
 class Ansage;
 class DwellRing;
+class Hervorhebung;
 class QWidget;
 
 // Playing with the eyes: an eye tracker or a head pointer moves the pointer,
@@ -38,9 +39,10 @@ public:
     static constexpr int MindestToleranz = 20;
 
     // `waehlbar` tells whether a control can be clicked now; `name` what the
-    // voice says of it when its dwell begins.
+    // voice says of it when its dwell begins. Where the pointer rests becomes
+    // what is highlighted, as a key would move it there.
     Verweilen(const Bedienelemente& controls, int dauerMs, std::unique_ptr<Alarm> uhr,
-              Ansage* ansage, std::function<bool(QWidget*)> waehlbar,
+              Hervorhebung* hervorhebung, Ansage* ansage, std::function<bool(QWidget*)> waehlbar,
               std::function<QString(QWidget*)> name);
     ~Verweilen() override;
 
@@ -68,6 +70,7 @@ private:
     Bedienelemente m_c;
     int m_dauerMs = 1000;
     std::unique_ptr<Alarm> m_uhr;
+    Hervorhebung* m_hervorhebung = nullptr;
     Ansage* m_ansage = nullptr;
     std::function<bool(QWidget*)> m_waehlbar;
     std::function<QString(QWidget*)> m_name;

@@ -39,8 +39,11 @@ ok="$((left + 3 + 168 + 128 + 60)) $((top + 3 + 192 + 93 + 30))"
 bare="$((left + 400)) $((top + 460))"
 violet="110,0,190"
 # The ring fills clockwise from the middle of the top edge: just right of it,
-# inside the card's edge, it is the first to turn violet.
-ring_begun() { [ "$(pixel $((left + xs[$1] + side / 2 + side / 16)) $((top + ys[$1] + 3)))" = "$violet" ]; }
+# in the middle of the band along the card's edge (an eighth of its side
+# wide), it is the first to turn violet.
+ring_begun() {
+    [ "$(pixel $((left + xs[$1] + side / 2 + side / 16)) $((top + ys[$1] + side / 16)))" = "$violet" ]
+}
 # The "OK" button's body, where the best list shows the board's yellow once
 # the name entry has gone.
 name_entry_shown() {

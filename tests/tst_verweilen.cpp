@@ -9,12 +9,14 @@
 #include "game/brett.h"
 #include "media/ansagetexte.h"
 #include "platform/controls/dwellring.h"
+#include "platform/controls/focusframe.h"
 #include "platform/controls/morphbutton.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/picturebox.h"
 #include "shell/ansage.h"
 #include "shell/verweilen.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -219,7 +221,13 @@ void TestVerweilen::ganzesSpiel()
     Tmemory1& f = *lauf.fenster;
     auto* namenseingabe = control<Panel>(f, QStringLiteral("Panel2"));
 
-    gehen(lauf, QStringLiteral("weg A1 t1000 B1 t1000 A2 t1000 B2 t1000 A3 t1000 B3 t1000"));
+    // Where the pointer rests is what is highlighted: the ring and the keyboard
+    // focus, which a screen reader follows, go there as the dwell begins.
+    gehen(lauf, QStringLiteral("weg A1 t200"));
+    PictureBox* erste = karte(f, lauf.paare.at(1).first());
+    QCOMPARE(QApplication::focusWidget(), erste);
+    QCOMPARE(f.findChild<FocusFrame*>()->surrounded(), erste);
+    gehen(lauf, QStringLiteral("t800 B1 t1000 A2 t1000 B2 t1000 A3 t1000 B3 t1000"));
     QCOMPARE(f.zustand().paare, 3);
     QVERIFY(namenseingabe->isVisible());
     QCOMPARE(lauf.gering.first(), Ansagetexte::karte(lauf.paare.at(1).first()));

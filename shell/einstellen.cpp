@@ -15,6 +15,7 @@
 #include "shell/hervorhebung.h"
 #include "shell/hinweise.h"
 #include "shell/scanner.h"
+#include "shell/verweilen.h"
 
 #include <algorithm>
 
@@ -39,6 +40,9 @@ void Tmemory1::einstellungenOeffnen()
     m_uhrVorDerSeite = uhrLaeuft();
     uhrStoppen();
     m_scanner.reset();
+    verweilenAus();
+    // A parent works the page with a mouse that shows.
+    zeigerVerbergen(false);
     // The first look's press would take the page's Space and clicks for its own.
     m_ersterBlick->ruhen();
     m_hervorhebung->nachfuehren(nullptr);
@@ -75,6 +79,7 @@ void Tmemory1::einstellungenSchliessen()
         uhrStarten();
     }
     scannenEinstellen();
+    verweilenEinstellen();
     if (nichtGespeichert) {
         ErrorReport::show(*nichtGespeichert);
     }
@@ -100,6 +105,9 @@ void Tmemory1::einstellungenAnwenden(const QList<Wahl>& wahlen)
             break;
         case Wahl::Scannen:
         case Wahl::Scanschritt:
+        case Wahl::Verweilen:
+        case Wahl::Verweilzeit:
+        case Wahl::ZeigerVerbergen:
         case Wahl::Paare:
         case Wahl::Legen:
         case Wahl::OhnePunkte:
@@ -161,4 +169,16 @@ void Tmemory1::scannenEinstellen()
     } else {
         m_scanner.reset();
     }
+}
+
+// One way to point at a time: while the board scans itself, resting does nothing.
+void Tmemory1::verweilenEinstellen()
+{
+    const bool an = m_einstellungen.an(Wahl::Verweilen) && !m_einstellungen.an(Wahl::Scannen);
+    if (an) {
+        verweilen(m_einstellungen.wert(Wahl::Verweilzeit));
+    } else {
+        verweilenAus();
+    }
+    zeigerVerbergen(an && m_einstellungen.an(Wahl::ZeigerVerbergen));
 }

@@ -111,6 +111,32 @@ std::vector<Einstellung> tabelle()
         t.push_back(e);
     }
     {
+        Einstellung e = zeile(Wahl::Verweilen, QStringLiteral("verweilen"), Art::Schalter, 0,
+                              QStringLiteral("Mit den Augen spielen"));
+        e.option = QStringLiteral("--verweilen");
+        e.optionswert = QStringLiteral("SEKUNDEN");
+        e.wertFuer = Wahl::Verweilzeit;
+        e.hilfe = QStringLiteral("Der Zeiger wählt aus, wenn er auf einer Karte oder\n"
+                                 "einem Knopf ruht: für ein Kind, das mit den Augen oder\n"
+                                 "dem Kopf zeigt. Ein Ring füllt sich dabei. SEKUNDEN\n"
+                                 "bis zur Wahl, von 0,3 bis 3; \"Ende\" braucht doppelt\n"
+                                 "so lange. Mit --scannen bleibt es aus.");
+        t.push_back(e);
+    }
+    {
+        Einstellung e = zeile(Wahl::Verweilzeit, QStringLiteral("verweilzeit"), Art::Dauer, 1000,
+                              QStringLiteral("Verweilzeit"));
+        e.minimum = 300;
+        e.maximum = 3000;
+        e.schritt = 100;
+        t.push_back(e);
+    }
+    {
+        Einstellung e = zeile(Wahl::ZeigerVerbergen, QStringLiteral("zeigerverbergen"),
+                              Art::Schalter, 0, QStringLiteral("Zeiger über dem Brett verbergen"));
+        t.push_back(e);
+    }
+    {
         Einstellung e =
             zeile(Wahl::Toene, QStringLiteral("toene"), Art::Schalter, 1, QStringLiteral("Töne"));
         t.push_back(e);

@@ -19,6 +19,9 @@ enum class Wahl {
     Vorlesen,
     Scannen,
     Scanschritt,
+    Verweilen,
+    Verweilzeit,
+    ZeigerVerbergen,
     Toene,
     Gross,
 };

@@ -19,5 +19,9 @@ inline const QColor Fokusring = QColor(176, 0, 64);
 // and from the crimson ring; the pairs found: a clear green.
 inline const QColor Markierung = QColor(0, 70, 220);
 inline const QColor Paarrahmen = QColor(0, 150, 60);
+// The dwell's ring: a deep violet, the yellow board's opposite, on a white
+// track that carries it over the overlay's picture and the card backs' blue.
+inline const QColor Verweilring = QColor(110, 0, 190);
+inline const QColor Verweilspur = QColor(255, 255, 255, 210);
 
 } // namespace Farbe

@@ -8,8 +8,8 @@ class FocusFrame;
 class QWidget;
 
 // What is highlighted for a player without a mouse: the card or button the
-// ring stands on. The keys and the scan both move it here and read it from
-// here; it gives the keyboard focus along, so that a screen reader says what
+// ring stands on. The keys, the scan and the dwell all move it here and read
+// it from here; it gives the keyboard focus along, so that a screen reader says what
 // the ring shows. A press acts on it, whoever moved it last.
 class Hervorhebung : public QObject
 {
@@ -17,9 +17,10 @@ class Hervorhebung : public QObject
 
 public:
     enum class Von {
-        Tasten,  // Tab, Shift+Tab or an arrow
-        Scan,    // a step of the scan
-        Partner, // the computer partner points at the card it turns
+        Tasten,    // Tab, Shift+Tab or an arrow
+        Scan,      // a step of the scan
+        Partner,   // the computer partner points at the card it turns
+        Verweilen, // the pointer came to rest on it
     };
     Q_ENUM(Von)
 

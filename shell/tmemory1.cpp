@@ -26,6 +26,7 @@
 #include "shell/kartenfokus.h"
 #include "shell/kartenmarken.h"
 #include "shell/scanner.h"
+#include "shell/verweilen.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -75,6 +76,7 @@ void Tmemory1::aufbauen()
         ErrorReport::guard([this] {
             einstellungenAnwenden({Wahl::Vorlesen});
             scannenEinstellen();
+            verweilenEinstellen();
         });
     }
 }

@@ -28,6 +28,7 @@ class QLineEdit;
 class QTimer;
 class Scanner;
 class Stimme;
+class Verweilen;
 class TBSMorphButton;
 class TextLabel;
 class TXRVRotoLabel;
@@ -72,6 +73,14 @@ public:
     // timed by `uhr`; the system's clock when none is given.
     void scannen(int schrittMs, std::unique_ptr<Alarm> uhr = {});
     Scanner* scanner() const { return m_scanner.get(); }
+    // Playing with the eyes: the pointer resting `dauerMs` on a control clicks
+    // it, timed by `uhr`; the system's clock when none is given. Off while the
+    // board scans itself.
+    void verweilen(int dauerMs, std::unique_ptr<Alarm> uhr = {});
+    void verweilenAus();
+    Verweilen* verweiler() const { return m_verweilen.get(); }
+    // No pointer over the board, for a tracker whose pointer would only distract.
+    void zeigerVerbergen(bool verbergen);
 
     // Reads aloud with the game's own voice what the player is told, from now
     // on; only when a parent asks for it, never by itself. The voice waits on
@@ -165,6 +174,9 @@ private:
     void brettAnlegen();
     // Each slot's card where the board's geometry puts it; the rest hidden.
     void kartenAnordnen();
+    void neuAusteilen();
+    bool verweilbar(QWidget* control) const;
+    void verweilenEinstellen();
     void ergebnisAnlegen();
     void namenseingabeAnlegen();
     QLineEdit* namensfeld();
@@ -191,7 +203,6 @@ private:
     void neuNachDerSeite(bool paareGeaendert);
     void toeneEinstellen();
     void scannenEinstellen();
-    void neuAusteilen();
     void auslegen();
     void nachWahlAusteilen();
     void punkteanzeigeEinrichten();
@@ -254,6 +265,8 @@ private:
     Hervorhebung* m_hervorhebung = nullptr;
     // The scan for one switch; none unless asked for.
     std::unique_ptr<Scanner> m_scanner;
+    // Clicks by the pointer resting; none unless asked for.
+    std::unique_ptr<Verweilen> m_verweilen;
     Ansage* m_ansage = nullptr;
     Stimme* m_stimme = nullptr;
     // A game of turns: the players' badges, the board's edge in the colour of

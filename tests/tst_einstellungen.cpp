@@ -24,8 +24,9 @@
 
 namespace {
 
-const QStringList Namen = {"paare",   "legen",       "ohnepunkte", "vorlesen",
-                           "scannen", "scanschritt", "toene",      "gross"};
+const QStringList Namen = {"paare",           "legen",       "ohnepunkte", "vorlesen",
+                           "scannen",         "scanschritt", "verweilen",  "verweilzeit",
+                           "zeigerverbergen", "toene",       "gross"};
 
 // The store's log lines, as a parent who switched the category on reads them.
 QMutex s_mutex;
@@ -355,7 +356,7 @@ void TestEinstellungen::thePageHoldsTheGame()
     QVERIFY(fenster->einstellungenOffen());
     // Tab goes round the page's controls, never to a card.
     QStringList runde;
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i <= Namen.size(); ++i) {
         tasten(*fenster, QStringLiteral("Tab"));
         runde << fokus(*fenster);
     }
@@ -488,8 +489,22 @@ void TestEinstellungen::startOptions_data()
         << QStringList{"--vorlesen=1", "--einstellungen", "-x"} << nichts << nichts
         << "Unbekannt und übergangen: --vorlesen=1 -x\n"
            "Möglich sind --paare=N, --zeigen, --offen, --ohne-punkte, --vorlesen, "
-           "--scannen[=SEKUNDEN], --gross, --spieler=NAMEN, --computer[=1|2|3], "
-           "--einstellungen und --help.\n";
+           "--scannen[=SEKUNDEN], --verweilen[=SEKUNDEN], --gross, --spieler=NAMEN, "
+           "--computer[=1|2|3], --einstellungen und --help.\n";
+    QTest::newRow("dwell") << QStringList{"--verweilen"} << Vorgaben{{Wahl::Verweilen, 1}} << nichts
+                           << "";
+    QTest::newRow("dwell with a comma, and a point")
+        << QStringList{"--verweilen=1,5", "--verweilen=0.3"}
+        << Vorgaben{{Wahl::Verweilen, 1}, {Wahl::Verweilzeit, 300}} << nichts << "";
+    QTest::newRow("dwell too long")
+        << QStringList{"--verweilen=5"} << Vorgaben{{Wahl::Verweilen, 1}} << nichts
+        << "--verweilen=5: die Verweilzeit ist eine Zahl von 0,3 bis 3 Sekunden; es geht mit 1 "
+           "Sekunde weiter.\n";
+    QTest::newRow("dwell too short, the stored time holds")
+        << QStringList{"--verweilen=0,2"} << Vorgaben{{Wahl::Verweilen, 1}}
+        << Vorgaben{{Wahl::Verweilzeit, 2000}}
+        << "--verweilen=0,2: die Verweilzeit ist eine Zahl von 0,3 bis 3 Sekunden; es geht mit 2 "
+           "Sekunden weiter.\n";
 }
 
 // Each option sets its row for the run; what is said about a value not taken

@@ -8,7 +8,12 @@ with the board at LEFT,TOP, as the game's own geometry gives them (the output
 of tests/brettmass for the board's size, in the file GEOMETRY): it ends when
 all pairs are found, or fails when a card does not turn within the time given.
 
-Usage: spielen.py LEFT TOP GEOMETRY  (prints one line per move and "moves N" at the end)
+With --verweilen it never clicks: it only moves the pointer onto a card and
+lets it rest there until the card turns, as an eye tracker does; to choose the
+card the pointer rests on once more, it looks away first.
+
+Usage: spielen.py LEFT TOP GEOMETRY [--verweilen]
+  (prints one line per move and "moves N" at the end)
 """
 import hashlib
 import subprocess
@@ -35,9 +40,10 @@ def geometry(path):
 
 
 class Board:
-    def __init__(self, left, top, cards):
+    def __init__(self, left, top, cards, dwell=False):
         self.left, self.top = left, top
         self.cards = cards
+        self.dwell = dwell
         self.slots = range(1, len(cards) + 1)
         self.last_clicked = None
 
@@ -56,10 +62,20 @@ class Board:
         return digest.hexdigest()
 
     def click(self, slot):
+        x, y = self.centre(slot)
+        if self.dwell:
+            # A control acts again only once the pointer has left it: off the
+            # board's cards, longer than a tracker's jitter.
+            if slot == self.last_clicked:
+                subprocess.run(["xdotool", "mousemove", str(self.left + 400),
+                                str(self.top + 460)], check=True)
+                time.sleep(0.6)
+            subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
+            self.last_clicked = slot
+            return
         # A second click on the same card at once would be a double click.
         if slot == self.last_clicked:
             time.sleep(1.0)
-        x, y = self.centre(slot)
         subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
         self.last_clicked = slot
 
@@ -76,7 +92,7 @@ class Board:
 
 def main():
     left, top = int(sys.argv[1]), int(sys.argv[2])
-    board = Board(left, top, geometry(sys.argv[3]))
+    board = Board(left, top, geometry(sys.argv[3]), dwell="--verweilen" in sys.argv[4:])
     count = len(board.slots)
     shot = screen()
     back = board.look(1, shot)

@@ -56,9 +56,12 @@ painted() { # the yellow window with the first card's back at its place
 }
 # The installed game's own processes, zombies left out: Wine's programs are
 # children of their launcher, which may already be gone and not reap them.
+game_pids() {
+    ps -eo pid=,stat=,args= | awk -v exe='\\Zwirbelhaus\\zwirbelhaus.exe' \
+        '$2 !~ /^Z/ && index($0, exe) { print $1 }'
+}
 game_processes() {
-    ps -eo stat=,args= | awk -v exe='\\Zwirbelhaus\\zwirbelhaus.exe' \
-        '$1 !~ /^Z/ && index($0, exe) { n++ } END { exit !n }'
+    [ -n "$(game_pids)" ]
 }
 ended() {
     if [ "$started_by" = shortcut ]; then
@@ -260,8 +263,13 @@ else
     "$wine" start 'C:\Program Files\Zwirbelhaus\zwirbelhaus.exe' --help >/dev/null 2>&1
     if wait_for 60 game_window >/dev/null; then
         press_in "$(game_window)" Return
-        wait_for 30 eval '! game_processes' && pass "--help without a console: a box \"Zwirbelhaus\", closed by Return" ||
+        if wait_for 30 eval '! game_processes'; then
+            pass "--help without a console: a box \"Zwirbelhaus\", closed by Return"
+        else
             fail "--help box: the program still runs after Return"
+            # Its box bears the game window's name: left open, it would be taken for the games below.
+            game_pids | xargs -r kill
+        fi
     else
         fail "--help without a console shows nothing"
     fi

@@ -40,15 +40,30 @@ colours_in() { # WxH+X+Y -> how many colours the screen shows there
 game_window() {
     xdotool search --onlyvisible --name '^Zwirbelhaus$' 2>/dev/null | head -n1 | grep .
 }
+# Keys for a window just shown. No window manager runs here to give it the
+# keyboard, so X sends keys to the window under the pointer; the tests before
+# leave the pointer where they moved it (QTest::mouseMove moves the real one),
+# so it is put on the window first.
+press_in() { # window, keys...
+    local geometry
+    geometry=$(xdotool getwindowgeometry --shell "$1" 2>/dev/null |
+        awk -F= '{ v[$1] = $2 } END { print v["X"] + int(v["WIDTH"] / 2), v["Y"] + int(v["HEIGHT"] / 2) }')
+    shift
+    # shellcheck disable=SC2086 # the two coordinates
+    xdotool mousemove $geometry key "$@"
+}
 painted() { # the yellow window with the first card's back at its place
     [ "$(pixel 5 5)" = "245,245,53" ] &&
         [ "$(pixel $((board_left + 3 + 54)) $((board_top + 3 + 54)))" != "245,245,53" ]
 }
 # The installed game's own processes, zombies left out: Wine's programs are
 # children of their launcher, which may already be gone and not reap them.
+game_pids() {
+    ps -eo pid=,stat=,args= | awk -v exe='\\Zwirbelhaus\\zwirbelhaus.exe' \
+        '$2 !~ /^Z/ && index($0, exe) { print $1 }'
+}
 game_processes() {
-    ps -eo stat=,args= | awk -v exe='\\Zwirbelhaus\\zwirbelhaus.exe' \
-        '$1 !~ /^Z/ && index($0, exe) { n++ } END { exit !n }'
+    [ -n "$(game_pids)" ]
 }
 ended() {
     if [ "$started_by" = shortcut ]; then
@@ -176,8 +191,9 @@ if [ -f "$setup" ]; then
         # copies nothing meanwhile, and goes on with "Wiederholen" once it has ended.
         "$wine" "$setup" "/D=$spiele" >"$work/setup.log" 2>&1 &
         setup_pid=$!
+        installer_window() { xdotool search --onlyvisible --name '^Installation von Zwirbelhaus' 2>/dev/null | head -n1; }
         installer_windows() { xdotool search --onlyvisible --name '^Installation von Zwirbelhaus' 2>/dev/null | wc -l; }
-        if wait_for 60 eval '[ "$(installer_windows)" -ge 1 ]' && sleep 1 && xdotool key Return &&
+        if wait_for 60 eval '[ "$(installer_windows)" -ge 1 ]' && sleep 1 && press_in "$(installer_window)" Return &&
             wait_for 30 eval '[ "$(installer_windows)" -ge 2 ]'; then
             sleep 1
             import -window root "$shots/wine-installer-game-running.png"
@@ -185,7 +201,7 @@ if [ -f "$setup" ]; then
                 fail "installer copied while the game ran"
             kill "$holder" 2>/dev/null
             wait "$holder" 2>/dev/null
-            xdotool key Return
+            press_in "$(installer_window)" Return
             wait_for 60 eval '[ "$(reg_value "$uninstall_key" InstallLocation)" = "$spiele" ]' &&
                 [ -f "$spiele_dir/zwirbelhaus.exe" ] &&
                 pass "after the game ended, \"Wiederholen\" installs" || fail "no installation after \"Wiederholen\""
@@ -248,9 +264,14 @@ else
     # No console to print to from the Start menu: the help comes in a box.
     "$wine" start 'C:\Program Files\Zwirbelhaus\zwirbelhaus.exe' --help >/dev/null 2>&1
     if wait_for 60 game_window >/dev/null; then
-        xdotool key Return
-        wait_for 30 eval '! game_processes' && pass "--help without a console: a box \"Zwirbelhaus\", closed by Return" ||
+        press_in "$(game_window)" Return
+        if wait_for 30 eval '! game_processes'; then
+            pass "--help without a console: a box \"Zwirbelhaus\", closed by Return"
+        else
             fail "--help box: the program still runs after Return"
+            # Its box bears the game window's name: left open, it would be taken for the games below.
+            game_pids | xargs -r kill
+        fi
     else
         fail "--help without a console shows nothing"
     fi

@@ -122,12 +122,14 @@ FunctionEnd
     !insertmacro Shortcut "${PRODUCT}" ""
     !insertmacro Shortcut "${PRODUCT} vorlesen" "--vorlesen"
     !insertmacro Shortcut "${PRODUCT} mit einer Taste" "--scannen"
+    !insertmacro Shortcut "${PRODUCT} mit den Augen" "--verweilen"
     !insertmacro Shortcut "${PRODUCT} Einstellungen" "--einstellungen"
 !macroend
 !macro un.Shortcuts
     Delete "${MENU}\${PRODUCT}.lnk"
     Delete "${MENU}\${PRODUCT} vorlesen.lnk"
     Delete "${MENU}\${PRODUCT} mit einer Taste.lnk"
+    Delete "${MENU}\${PRODUCT} mit den Augen.lnk"
     Delete "${MENU}\${PRODUCT} Einstellungen.lnk"
     RMDir "${MENU}"
 !macroend

@@ -152,7 +152,7 @@ pending_removals() {
     "$wine" reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' \
         /v PendingFileRenameOperations 2>/dev/null | tr -d '\r'
 }
-# The Start-menu folder: the game and its three other ways to start, each a
+# The Start-menu folder: the game and its four other ways to start, each a
 # shortcut to the program in FOLDER (a Windows path) with its argument.
 menu_complete() { # menu folder, program's folder
     local name args
@@ -165,9 +165,10 @@ menu_complete() { # menu folder, program's folder
 Zwirbelhaus|
 Zwirbelhaus vorlesen|--vorlesen
 Zwirbelhaus mit einer Taste|--scannen
+Zwirbelhaus mit den Augen|--verweilen
 Zwirbelhaus Einstellungen|--einstellungen
 LINKS
-    [ "$(find "$1" -name '*.lnk' | wc -l)" = 4 ] || { ls "$1"; return 1; }
+    [ "$(find "$1" -name '*.lnk' | wc -l)" = 5 ] || { ls "$1"; return 1; }
 }
 uninstalled() { # the Apps & features entry: the uninstaller's last step
     ! "$wine" reg query "$1" >/dev/null 2>&1
@@ -223,7 +224,7 @@ if [ -f "$setup" ]; then
         [ "$(reg_value "$uninstall_key" InstallLocation)" = "$spiele" ] &&
         pass "installer /S /D=$spiele installs there" ||
         fail "installer /S /D=$spiele: exit code $rc, $(ls "$spiele_dir" 2>&1 | tr '\n' ' ')"
-    missing=$(menu_complete "$menu" "$spiele") && pass "Start-menu folder with four shortcuts into $spiele" ||
+    missing=$(menu_complete "$menu" "$spiele") && pass "Start-menu folder with five shortcuts into $spiele" ||
         fail "Start-menu folder: $missing"
 
     # A file of the player's in the folder: the uninstaller takes its own
@@ -259,7 +260,7 @@ else
         fail "installed files differ from the installer's list: $(diff "${setup%.exe}.files" "$work/installed" 2>&1 | tr '\n' ' ')"
     fi
     missing=$(menu_complete "$menu" 'C:\Program Files\Zwirbelhaus') &&
-        pass "Start-menu folder \"Zwirbelhaus\" with four shortcuts to the program" ||
+        pass "Start-menu folder \"Zwirbelhaus\" with five shortcuts to the program" ||
         fail "Start-menu folder: $missing"
     # No console to print to from the Start menu: the help comes in a box.
     "$wine" start 'C:\Program Files\Zwirbelhaus\zwirbelhaus.exe' --help >/dev/null 2>&1
@@ -482,7 +483,7 @@ if [ -f "$setup" ]; then
         fail "per-user installation: $(find "$user_home/AppData" -iname '*zwirbel*' | tr '\n' ' ')"
     fi
     missing=$(menu_complete "$user_menu" "C:\\users\\$(id -un)\\AppData\\Local\\Programs\\Zwirbelhaus") &&
-        pass "the user's Start-menu folder with four shortcuts" || fail "the user's Start-menu folder: $missing"
+        pass "the user's Start-menu folder with five shortcuts" || fail "the user's Start-menu folder: $missing"
     [ "$(cd "$user_dir" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)" = "$(cat "$work/installed")" ] &&
         pass "the same files as for all users" || fail "per-user files differ"
     "$wine" "$user_dir/uninstall.exe" /S >/dev/null 2>&1

@@ -122,5 +122,5 @@ $(SETUP_EXE): $(BUILD_WIN)/zwirbelhaus.exe desktop/windows/zwirbelhaus.nsi tools
 # best list between the two systems.
 test-windows: windows $(BUILD)/CMakeCache.txt
 	@./setup.sh windows
-	cmake --build $(BUILD) -j$(JOBS) --target storetool
+	cmake --build $(BUILD) -j$(JOBS) --target storetool brettmass
 	tests/with-audio.sh tests/windows/run.sh $(BUILD_WIN) $(BUILD)

@@ -2,6 +2,7 @@
 #include "bestlist/bestenspeicher.h"
 
 #include "bestlist/bestentafel.h"
+#include "bestlist/speicherort.h"
 #include "game/spielzustand.h"
 #include "platform/store/codepage1252.h"
 #include "platform/store/registrykey.h"
@@ -13,10 +14,18 @@
 
 namespace {
 
-const QString Schluessel = QStringLiteral("Software\\Rezuvadavazez\\");
+const QString& Schluessel = Speicherschluessel;
 const QString Pos = QStringLiteral("pos");
-const QString Topname = QStringLiteral("topname");
-const QString Toppk = QStringLiteral("toppk");
+
+QString topname(const Spielzustand& z)
+{
+    return Bestenspeicher::wertname(QStringLiteral("topname"), z.brett.paare());
+}
+
+QString toppk(const Spielzustand& z)
+{
+    return Bestenspeicher::wertname(QStringLiteral("toppk"), z.brett.paare());
+}
 
 QByteArray standardNamen()
 {
@@ -92,9 +101,41 @@ private:
     bool m_gemeldet = false;
 };
 
+// The list of the board being played, from its two values or the defaults;
+// the texts go back as read.
+void listeLesen(RegistryKey& key, Spielzustand& z, Bestentafel& tafel, Schreibversuche& schreiben)
+{
+    const QString namenwert = topname(z);
+    const QString punktewert = toppk(z);
+    // A list of another board never shows through where this one's is missing.
+    z.namentext.clear();
+    z.punkteliste.clear();
+    if (key.valueExists(namenwert)) {
+        z.namentext = key.readString(namenwert);
+    }
+    if (key.valueExists(punktewert)) {
+        z.punkteliste = key.readString(punktewert);
+    }
+    if (z.namentext.isEmpty()) {
+        z.namentext = standardNamen();
+    }
+    spalteZeigen(tafel, &Bestentafel::setzeName, z.namentext, Bestentafel::Namensbreite);
+    schreiben.versuchen([&] { key.writeString(namenwert, z.namentext); });
+    if (z.punkteliste.isEmpty()) {
+        z.punkteliste = standardPunkte();
+    }
+    spalteZeigen(tafel, &Bestentafel::setzePunkte, z.punkteliste, Bestentafel::Punktebreite);
+    schreiben.versuchen([&] { key.writeString(punktewert, z.punkteliste); });
+}
+
 } // namespace
 
 namespace Bestenspeicher {
+
+QString wertname(const QString& wert, int paare)
+{
+    return paare == Brett::Vollbrett ? wert : wert + QString::number(paare);
+}
 
 void laden(Spielzustand& z, Bestentafel& tafel)
 {
@@ -104,22 +145,22 @@ void laden(Spielzustand& z, Bestentafel& tafel)
     }
     Schreibversuche schreiben;
     schreiben.versuchen([&] { key.writeString(Pos, Codepage1252::fromUnicode(z.startpfad)); });
-    if (key.valueExists(Topname)) {
-        z.namentext = key.readString(Topname);
-    }
-    if (key.valueExists(Toppk)) {
-        z.punkteliste = key.readString(Toppk);
-    }
-    if (z.namentext.isEmpty()) {
+    listeLesen(key, z, tafel, schreiben);
+}
+
+void listeLaden(Spielzustand& z, Bestentafel& tafel)
+{
+    RegistryKey key;
+    if (!oeffnen(key)) {
+        // The last board's list must not stand for this one's.
         z.namentext = standardNamen();
-    }
-    spalteZeigen(tafel, &Bestentafel::setzeName, z.namentext, Bestentafel::Namensbreite);
-    schreiben.versuchen([&] { key.writeString(Topname, z.namentext); });
-    if (z.punkteliste.isEmpty()) {
         z.punkteliste = standardPunkte();
+        spalteZeigen(tafel, &Bestentafel::setzeName, z.namentext, Bestentafel::Namensbreite);
+        spalteZeigen(tafel, &Bestentafel::setzePunkte, z.punkteliste, Bestentafel::Punktebreite);
+        return;
     }
-    spalteZeigen(tafel, &Bestentafel::setzePunkte, z.punkteliste, Bestentafel::Punktebreite);
-    schreiben.versuchen([&] { key.writeString(Toppk, z.punkteliste); });
+    Schreibversuche schreiben;
+    listeLesen(key, z, tafel, schreiben);
 }
 
 void speichernNachRangfolge(Spielzustand& z, const Bestentafel& tafel)
@@ -132,7 +173,7 @@ void speichernNachRangfolge(Spielzustand& z, const Bestentafel& tafel)
     z.punkteliste = spalte(tafel, &Bestentafel::punkte);
     // One write for both, so that names and points on disk always belong together.
     z.punkteUngesichert = !Schreibversuche().versuchen([&] {
-        key.writeStrings({{Topname, z.namentext}, {Toppk, z.punkteliste}});
+        key.writeStrings({{topname(z), z.namentext}, {toppk(z), z.punkteliste}});
     });
 }
 
@@ -146,11 +187,11 @@ void speichernNachNamenseingabe(Spielzustand& z, const Bestentafel& tafel)
     // Names alone, unless the game's end could not store its points: the names have moved
     // down with them, so both go, and on disk they still belong together.
     if (!z.punkteUngesichert) {
-        key.writeString(Topname, z.namentext);
+        key.writeString(topname(z), z.namentext);
         return;
     }
     z.punkteliste = spalte(tafel, &Bestentafel::punkte);
-    key.writeStrings({{Topname, z.namentext}, {Toppk, z.punkteliste}});
+    key.writeStrings({{topname(z), z.namentext}, {toppk(z), z.punkteliste}});
     z.punkteUngesichert = false;
 }
 

@@ -23,7 +23,7 @@ void zweiteKarte(Spielzustand& z, Spieltisch& tisch, int s)
         return; // a mismatch stays face up until the next click
     }
     // The last pair is announced by the end of the game instead.
-    tisch.tonanfordern(Ton::Richtig, z.paare < Paaranzahl - 1);
+    tisch.tonanfordern(Ton::Richtig, z.paare < z.brett.paare() - 1);
     z.karten[z.feld1] = Gefunden;
     z.karten[z.feld2] = Gefunden;
     ++z.paare;
@@ -33,7 +33,7 @@ void zweiteKarte(Spielzustand& z, Spieltisch& tisch, int s)
         tisch.markieren(0);
         tisch.paarAbsetzen();
     }
-    if (z.paare == Paaranzahl) {
+    if (z.paare == z.brett.paare()) {
         tisch.spielende();
     }
 }

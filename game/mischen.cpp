@@ -5,7 +5,9 @@
 #include "game/spielzustand.h"
 
 #include <QDateTime>
+#include <QList>
 
+#include <array>
 #include <random>
 
 namespace {
@@ -14,6 +16,32 @@ std::function<int()>& saatquelle()
 {
     static std::function<int()> quelle;
     return quelle;
+}
+
+// The pictures of a deal in ascending order: all of them on the full board,
+// on a smaller one as many as it has pairs, drawn at random.
+QList<int> bilderWaehlen(int paare, std::mt19937& zufall)
+{
+    std::array<bool, Paaranzahl + 1> gewaehlt{};
+    if (paare >= Paaranzahl) {
+        gewaehlt.fill(true);
+    } else {
+        std::uniform_int_distribution<int> ziehung(1, Paaranzahl);
+        for (int n = 0; n < paare; ++n) {
+            int bild = 0;
+            do {
+                bild = ziehung(zufall);
+            } while (gewaehlt[bild]);
+            gewaehlt[bild] = true;
+        }
+    }
+    QList<int> bilder;
+    for (int bild = 1; bild <= Paaranzahl; ++bild) {
+        if (gewaehlt[bild]) {
+            bilder.append(bild);
+        }
+    }
+    return bilder;
 }
 
 } // namespace
@@ -34,8 +62,9 @@ void mischen(Spielzustand& z, Spieltisch& tisch)
 {
     const int saat = saatquelle() ? saatquelle()() : tageszeitMillisekunden();
     std::mt19937 zufall(static_cast<std::mt19937::result_type>(saat));
+    const int paare = z.brett.paare();
     // Slot 0 is drawn too and thrown back, like every taken slot.
-    std::uniform_int_distribution<int> ziehung(0, Kartenanzahl);
+    std::uniform_int_distribution<int> ziehung(0, z.brett.karten());
 
     z.spielzuege = 0;
     z.spielzuegetext = "0";
@@ -48,7 +77,7 @@ void mischen(Spielzustand& z, Spieltisch& tisch)
     tisch.ergebnisVerbergen();
 
     z.karten.fill(0);
-    for (int bild = 1; bild <= Paaranzahl; ++bild) {
+    for (const int bild : bilderWaehlen(paare, zufall)) {
         for (int karte = 0; karte < 2; ++karte) {
             int x = 0;
             do {

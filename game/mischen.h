@@ -9,7 +9,8 @@ class Spieltisch;
 namespace Regeln {
 
 // The deal: counters and their labels reset, clock stopped, result overlay
-// hidden, fourteen pairs spread at random over the 28 slots.
+// hidden, the board's pairs spread at random over its slots (on the full
+// board fourteen pairs over 28 slots).
 void mischen(Spielzustand& zustand, Spieltisch& tisch);
 
 // Milliseconds since midnight, UTC: the seed of every deal.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "game/brett.h"
 #include "game/legeart.h"
 
 #include <QByteArray>
@@ -9,8 +10,8 @@
 #include <array>
 #include <cstdint>
 
-// Number of picture pairs; the board holds twice as many cards.
-inline constexpr int Paaranzahl = 14;
+// The most picture pairs a board holds, and its cards: the full board.
+inline constexpr int Paaranzahl = Brett::Vollbrett;
 inline constexpr int Kartenanzahl = 2 * Paaranzahl;
 // A card table entry of this value or more belongs to a pair already found.
 inline constexpr std::uint8_t Gefunden = 100;
@@ -40,12 +41,15 @@ struct Spielzustand
     // The game's end could not store the list: the name entry stores the points too.
     bool punkteUngesichert = false;
     std::int32_t tonan = 0; // sound cues on: any non-zero value, -1 when set
+    // The board the game is dealt on; the full board unless another was chosen.
+    Brett brett;
     Legeart legeart = Legeart::Verdeckt;
     // No clock, no points, no best list: the game only counts the moves.
     bool ohnePunkte = false;
     // The cards of this deal lie open for a first look until the first press.
     bool ersterBlick = false;
     // Indexed by slot 1..28; entry 0 is unused. 1..14 a picture, 100 found.
+    // Slots past the board's cards stay 0.
     std::array<std::uint8_t, Kartenanzahl + 1> karten{};
 };
 

@@ -2,13 +2,20 @@
 #include "media/kartenbilder.h"
 
 #include "platform/controls/picturebox.h"
+#include "platform/controls/sizedpicture.h"
 #include "platform/system/jpegdecoder.h"
 #include "platform/system/resourcestore.h"
 
 #include <QImage>
+#include <QSize>
 
 namespace {
+
 const QString Rueckseite = QStringLiteral("Rueckseite");
+const QString Gross = QStringLiteral("Gross");
+// The card of the 4 x 7 board on a screen of 96 dpi, which the pictures were drawn for.
+constexpr QSize Urkarte{108, 108};
+
 } // namespace
 
 QString Kartenbilder::bildname(int bild)
@@ -21,20 +28,45 @@ QImage Kartenbilder::bildladen(const QString& name)
     return JpegDecoder::decode(ResourceStore::load(name));
 }
 
+QImage Kartenbilder::bild(const QString& name, const QSize& pixels)
+{
+    if (pixels == Urkarte || pixels.isEmpty()) {
+        return bildladen(name);
+    }
+    // Decoded near the size needed, which is far less work than the whole
+    // master, and then shrunk the last bit with an average of the pixels.
+    const QImage master = JpegDecoder::decode(ResourceStore::load(name + Gross), pixels);
+    if (master.size() == pixels) {
+        return master;
+    }
+    return master.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// Made at once for the size card s (or, outside 1..28, the first card) is
+// shown at, so that its errors come before any card changes; the other cards
+// of that size share it.
+std::shared_ptr<SizedPicture> Kartenbilder::geladen(const QString& name, int s) const
+{
+    auto sized = std::make_shared<SizedPicture>(
+        [name](QSize pixels) { return Kartenbilder::bild(name, pixels); });
+    const bool imBrett = s >= 1 && s <= static_cast<int>(m_karten.size());
+    sized->at((imBrett ? m_karten[s - 1] : m_karten.front())->pixelSize());
+    return sized;
+}
+
 void Kartenbilder::aufdecken(int s, int bild)
 {
-    const QImage face = bildladen(bildname(bild));
-    zeigen(s, face, bild);
+    zeigen(s, geladen(bildname(bild), s), bild);
 }
 
 void Kartenbilder::zurueckdrehen(int feld1, int feld2)
 {
-    const QImage back = bildladen(Rueckseite);
+    const auto back = geladen(Rueckseite, feld1);
     zeigen(feld1, back, 0);
     zeigen(feld2, back, 0);
 }
 
-void Kartenbilder::zeigen(int s, const QImage& bild, int nummer)
+void Kartenbilder::zeigen(int s, const std::shared_ptr<SizedPicture>& bild, int nummer)
 {
     if (s >= 1 && s <= static_cast<int>(m_karten.size())) {
         m_karten[s - 1]->setPicture(bild);
@@ -49,8 +81,8 @@ int Kartenbilder::gezeigt(int s) const
 
 void Kartenbilder::zudecken()
 {
-    // One decoded back, shared by all 28 cards (QImage is implicitly shared).
-    const QImage back = bildladen(Rueckseite);
+    // One back, made once for all 28 cards.
+    const auto back = geladen(Rueckseite, 1);
     for (PictureBox* karte : m_karten) {
         karte->setPicture(back);
     }

@@ -5,14 +5,17 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class PictureBox;
 class QImage;
+class QSize;
+class SizedPicture;
 
-// Puts card pictures on the 28 card controls. Nothing is cached: every call
-// finds and decodes its picture anew, the back once a call however many cards
-// it covers. A picture that cannot be had raises its error before any card
-// changes.
+// Puts card pictures on the 28 card controls, each made for the size the card
+// is shown at. Nothing is cached between calls: every call finds and decodes
+// its picture anew, the back once a call however many cards it covers. A
+// picture that cannot be had raises its error before any card changes.
 class Kartenbilder
 {
 public:
@@ -22,7 +25,14 @@ public:
 
     // The resource name of a face: "7Bild", "12Bild".
     static QString bildname(int bild);
+    // The picture as the board was drawn for it (faces 375, the back 200 pixels).
     static QImage bildladen(const QString& name);
+    // The picture for a card of that many device pixels. A card of today's
+    // board on an unscaled screen (108 pixels) shows the picture above, drawn
+    // without smoothing; every other size is made from the picture's large
+    // master ("7BildGross"), shrunk smoothly to exactly that size, so that
+    // big cards and scaled screens are sharp.
+    static QImage bild(const QString& name, const QSize& pixels);
 
     // Slot s (1..28) shows the face of picture `bild`.
     void aufdecken(int s, int bild);
@@ -36,7 +46,8 @@ public:
     int gezeigt(int s) const;
 
 private:
-    void zeigen(int s, const QImage& bild, int nummer);
+    std::shared_ptr<SizedPicture> geladen(const QString& name, int s) const;
+    void zeigen(int s, const std::shared_ptr<SizedPicture>& bild, int nummer);
 
     Karten m_karten;
     std::array<int, 28> m_gezeigt{};

@@ -59,12 +59,16 @@ void Tmemory1::beimstart()
         Application::terminate();
         return;
     }
-    if (W < 800) {
+    // The screen as it is: a board magnified to fill it leaves fewer layout
+    // pixels across than the screen has.
+    if (qRound(W * screen.magnification) < 800) {
         hinweisZeigen(Aufloesungsmeldung);
         Application::terminate();
         return;
     }
     QCoreApplication::processEvents();
+    m_einstellungen.laden(m_startoptionen);
+    spielartEinstellen();
 
     // Full screen, not maximised: a maximised window leaves the panels their
     // space. The geometry covers the screen also where no window manager acts
@@ -85,5 +89,6 @@ void Tmemory1::beimstart()
     m_zustand.punkte = Startpunkte;
     Bestenspeicher::laden(m_zustand, *this);
 
+    toeneEinstellen();
     tonanfordern(Ton::Beginn);
 }

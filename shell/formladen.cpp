@@ -3,6 +3,7 @@
 // created in the order that gives the stacking the board was drawn for.
 #include "shell/tmemory1.h"
 
+#include "game/brett.h"
 #include "platform/controls/cursortable.h"
 #include "platform/controls/morphbutton.h"
 #include "platform/controls/panel.h"
@@ -92,14 +93,32 @@ TXRVRotoLabel* label3d(QWidget* parent, const QString& name, QRect bounds, const
     return label;
 }
 
+// A button's picture for the screen's pixels: on an unscaled screen as drawn
+// for the layout; on a scaled or magnified one shrunk from its master, which
+// is four times as large, so that the word on it stays sharp.
+QImage knopfbild(const char* name, qreal ratio)
+{
+    if (ratio == 1.0) {
+        return bild(name);
+    }
+    constexpr double Masterfaktor = 4;
+    const QImage master =
+        JpegDecoder::decode(ResourceStore::load(QLatin1String(name) + QLatin1String("Gross")));
+    const QSize pixel = (QSizeF(master.size()) * (ratio / Masterfaktor)).toSize();
+    QImage gemacht = master.scaled(pixel, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    gemacht.setDevicePixelRatio(ratio);
+    return gemacht;
+}
+
 TBSMorphButton* morphknopf(QWidget* parent, const QString& name, int left, int top,
                            const char* bild1, const char* bild2)
 {
     auto* button = new TBSMorphButton(parent);
     button->setObjectName(name);
-    button->setMorphPic1(bild(bild1));
+    const qreal ratio = button->devicePixelRatioF();
+    button->setMorphPic1(knopfbild(bild1, ratio));
     // The second picture shows only under the pointer: it need not hold up the first frame.
-    button->setMorphPic2Source([bild2] { return bild(bild2); });
+    button->setMorphPic2Source([bild2, ratio] { return knopfbild(bild2, ratio); });
     button->setMorphRate(250);
     button->move(left, top);
     return button;
@@ -163,12 +182,12 @@ void Tmemory1::brettAnlegen()
     // Image26 comes after Image27 and Image28; its place follows from its slot all the same.
     for (const int n : {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
                         15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 27, 28, 26}) {
-        auto* karte =
-            erzeugen<PictureBox>(Spielflaeche, QStringLiteral("Image%1").arg(n),
-                                 QRect(3 + 113 * ((n - 1) % 7), 3 + 113 * ((n - 1) / 7), 108, 108));
+        auto* karte = erzeugen<PictureBox>(Spielflaeche, QStringLiteral("Image%1").arg(n),
+                                           Brett().rechteck(n));
         karte->setTag(n);
         Image[n - 1] = karte;
     }
+    kartenLegen();
 
     BSMorphButton2 = morphknopf(Spielflaeche, QStringLiteral("BSMorphButton2"), 550, 472,
                                 "KnopfNeu1", "KnopfNeu2");

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "shell/kartenfokus.h"
 
+#include "game/brett.h"
 #include "platform/controls/focusframe.h"
 #include "platform/controls/morphbutton.h"
 #include "platform/controls/picturebox.h"
@@ -13,11 +14,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
-
-namespace {
-constexpr int Spalten = 7;
-constexpr int Reihen = 4;
-} // namespace
 
 Kartenfokus::Kartenfokus(const Bedienelemente& controls, FocusFrame* ring, Ansage* ansage,
                          std::function<QString(int slot)> karte)
@@ -164,6 +160,10 @@ bool Kartenfokus::zugedeckt() const
 QWidget* Kartenfokus::startplatz() const
 {
     QWidget* platz = m_zuletzt ? m_zuletzt.data() : m_c.karten[0];
+    // A card a smaller board left out gives way to the first.
+    if (istKarte(platz) && platz->isHidden()) {
+        platz = m_c.karten[0];
+    }
     if ((istKarte(platz) && zugedeckt()) || platz->isHidden()) {
         return m_c.neu;
     }
@@ -188,7 +188,7 @@ QList<QWidget*> Kartenfokus::reihenfolge() const
 {
     QList<QWidget*> kreis;
     if (!zugedeckt()) {
-        for (int slot = 1; slot <= Spalten * Reihen; ++slot) {
+        for (int slot = 1; slot <= m_c.brett->karten(); ++slot) {
             for (PictureBox* karte : m_c.karten) {
                 if (karte->tag() == slot) {
                     kreis.append(karte);
@@ -206,24 +206,28 @@ QList<QWidget*> Kartenfokus::reihenfolge() const
 QWidget* Kartenfokus::nachbar(QWidget* control, int key) const
 {
     if (istKarte(control)) {
-        const int index = static_cast<PictureBox*>(control)->tag() - 1;
-        int reihe = index / Spalten;
-        int spalte = index % Spalten;
+        const Brett& brett = *m_c.brett;
+        const int hier = static_cast<PictureBox*>(control)->tag();
+        // Counted from 0 here, so that the wrap is a remainder.
+        int reihe = brett.reihe(hier) - 1;
+        int spalte = brett.spalte(hier) - 1;
+        const int reihen = brett.reihen();
+        const int spalten = brett.spalten();
         switch (key) {
         case Qt::Key_Left:
-            spalte = (spalte + Spalten - 1) % Spalten;
+            spalte = (spalte + spalten - 1) % spalten;
             break;
         case Qt::Key_Right:
-            spalte = (spalte + 1) % Spalten;
+            spalte = (spalte + 1) % spalten;
             break;
         case Qt::Key_Up:
-            reihe = (reihe + Reihen - 1) % Reihen;
+            reihe = (reihe + reihen - 1) % reihen;
             break;
         default:
-            reihe = (reihe + 1) % Reihen;
+            reihe = (reihe + 1) % reihen;
             break;
         }
-        const int slot = reihe * Spalten + spalte + 1;
+        const int slot = brett.slot(reihe + 1, spalte + 1);
         for (PictureBox* karte : m_c.karten) {
             if (karte->tag() == slot) {
                 return karte;
@@ -240,7 +244,7 @@ QWidget* Kartenfokus::nachbar(QWidget* control, int key) const
     if (zugedeckt()) {
         return control;
     }
-    return karteUnter(control, key == Qt::Key_Up ? Reihen - 1 : 0);
+    return karteUnter(control, key == Qt::Key_Up ? m_c.brett->reihen() : 1);
 }
 
 QWidget* Kartenfokus::karteUnter(const QWidget* knopf, int reihe) const
@@ -248,7 +252,7 @@ QWidget* Kartenfokus::karteUnter(const QWidget* knopf, int reihe) const
     const int mitte = knopf->geometry().center().x();
     QWidget* naechste = nullptr;
     for (PictureBox* karte : m_c.karten) {
-        if ((karte->tag() - 1) / Spalten != reihe) {
+        if (karte->isHidden() || m_c.brett->reihe(karte->tag()) != reihe) {
             continue;
         }
         if (!naechste || std::abs(karte->geometry().center().x() - mitte) <

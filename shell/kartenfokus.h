@@ -18,7 +18,7 @@ class QWidget;
 class TBSMorphButton;
 
 // Play by keys: a ring over the card or button that has the keyboard focus.
-// Arrows move it over the cards (wrapping within a row or column), Tab and
+// Arrows move it over the board's cards (wrapping within a row or column), Tab and
 // Shift+Tab walk the cards in reading order and then the buttons, Space and
 // Return click what it stands on. The first of these keys only shows the
 // ring, a mouse click hides it. Nothing here acts where a click could not:
@@ -51,6 +51,7 @@ private:
     void inDerNamenseingabe();
     QList<QWidget*> reihenfolge() const;
     QWidget* nachbar(QWidget* control, int key) const;
+    // The card of row 1.. nearest below or above a button.
     QWidget* karteUnter(const QWidget* knopf, int reihe) const;
     void zeigen(QWidget* control);
     void verbergen();

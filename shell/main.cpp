@@ -2,6 +2,7 @@
 #include "platform/system/application.h"
 #include "platform/system/quitsignals.h"
 #include "platform/system/resourcestore.h"
+#include "shell/brettgroesse.h"
 #include "shell/startoptionen.h"
 #include "shell/tmemory1.h"
 
@@ -26,13 +27,14 @@ QImage pngBild(const QByteArray& data)
     return reader.read();
 }
 
-bool hilfeGefragt(int argc, char* argv[])
+// What has to be known before the display is connected.
+Startoptionen vorDemStart(int argc, char* argv[])
 {
     QStringList argumente;
     for (int i = 1; i < argc; ++i) {
         argumente << QString::fromLocal8Bit(argv[i]);
     }
-    return Startoptionen::lesen(argumente).hilfe;
+    return Startoptionen::lesen(argumente);
 }
 
 } // namespace
@@ -40,13 +42,17 @@ bool hilfeGefragt(int argc, char* argv[])
 int main(int argc, char* argv[])
 {
     // Help is given before the display is looked for: a terminal without one asks too.
-    if (hilfeGefragt(argc, argv)) {
+    const Startoptionen vorher = vorDemStart(argc, argv);
+    if (vorher.hilfe) {
         std::fputs(qUtf8Printable(Startoptionen::hilfetext()), stdout);
         return 0;
     }
-    Application app(argc, argv);
+    // The magnification is Qt's to apply, and Qt takes it only at its start:
+    // whether the board is to fill the screen is read before the display.
+    Einstellungen vorab;
+    vorab.laden(vorher.vorgaben);
+    Application app(argc, argv, vorab.an(Wahl::Gross) ? Brettgroesse : QSize());
     const Startoptionen optionen = Startoptionen::lesen(Application::arguments().mid(1));
-    std::fputs(qUtf8Printable(optionen.meldung), stderr);
     // A logout or a kill ends the game as closing its window does, folders cleaned up.
     const QuitSignals quitSignals;
     Application::setTitle(QStringLiteral("Zwirbelhaus"));
@@ -55,16 +61,13 @@ int main(int argc, char* argv[])
     Application::setDesktopFileName(QStringLiteral("de.rezuvadavazez.Zwirbelhaus"));
     Application::setWindowIcon(
         QPixmap::fromImage(pngBild(ResourceStore::load(QStringLiteral("ICON")))));
-    Tmemory1 memory1;
-    // Before the voice, so that the deal they make is not told as news.
-    memory1.kartenLegen(optionen.legeart);
-    memory1.ohnePunkte(optionen.ohnePunkte);
-    // The voice first, so that the scan's first step already waits for its words.
-    if (optionen.vorlesen) {
-        memory1.vorlesenEinschalten();
-    }
-    if (optionen.scannen) {
-        memory1.scannen(optionen.scanSchrittMs);
+    Tmemory1 memory1(optionen.vorgaben);
+    // Said once the stored choices are read: it names the value the run goes on with.
+    std::fputs(qUtf8Printable(optionen.meldung(
+                   [&memory1](Wahl wahl) { return memory1.einstellungen().wert(wahl); })),
+               stderr);
+    if (optionen.einstellungen) {
+        memory1.einstellungenOeffnen();
     }
     return Application::run(memory1);
 }

@@ -14,6 +14,7 @@
 #include "platform/controls/textlabel.h"
 #include "platform/controls/visiblestate.h"
 #include "shell/ansage.h"
+#include "shell/einstellungsseite.h"
 #include "shell/farben.h"
 #include "shell/herstellerseite.h"
 #include "shell/kartenfokus.h"
@@ -48,7 +49,8 @@ void Tmemory1::ohneMausEinrichten()
 
 Bedienelemente Tmemory1::bedienelemente()
 {
-    return {this, Image, BSMorphButton2, BSMorphButton1, Panel1, Panel2, BSMorphButton3};
+    return {this,           Image,  &m_zustand.brett, BSMorphButton2,
+            BSMorphButton1, Panel1, Panel2,           BSMorphButton3};
 }
 
 // What the voice says of the card the ring moves to: never a hidden picture.
@@ -89,5 +91,8 @@ void Tmemory1::bildschirmleserEinrichten()
 
 bool Tmemory1::focusNextPrevChild(bool next)
 {
+    if (einstellungenOffen()) {
+        return m_seite->weiter(next);
+    }
     return m_kartenfokus ? m_kartenfokus->weiter(next) : QWidget::focusNextPrevChild(next);
 }

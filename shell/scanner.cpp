@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "shell/scanner.h"
 
+#include "game/brett.h"
 #include "game/spielzustand.h"
 #include "media/ansagetexte.h"
 #include "media/kartenbilder.h"
@@ -22,9 +23,8 @@
 
 namespace {
 
-constexpr int Spalten = 7;
-constexpr int Kartenreihen = 4;
-constexpr int Knopfreihe = Kartenreihen + 1;
+// The buttons' row comes after the card rows of every board, the full board's four.
+constexpr int Knopfreihe = 5;
 // Wide enough to see from across a room; between two rows of cards it fills
 // the whole gap and stops at the next row's pictures.
 constexpr int Rahmenbreite = 8;
@@ -72,6 +72,8 @@ Scanner::Scanner(const Bedienelemente& controls, const Spielzustand& zustand,
 Scanner::~Scanner()
 {
     qApp->removeEventFilter(this);
+    // It lies on the window: a scan switched off must not leave its frame there.
+    delete m_reihenrahmen;
 }
 
 void Scanner::setzeHandbetrieb(std::function<qint64()> uhr)
@@ -184,6 +186,13 @@ void Scanner::beginnen()
     }
 }
 
+void Scanner::vonVorn()
+{
+    if (!m_gestoppt) {
+        beginnen();
+    }
+}
+
 void Scanner::schritt()
 {
     if (m_gestoppt) {
@@ -242,9 +251,11 @@ QList<Scanner::Reihe> Scanner::reihen() const
         return {knoepfe};
     }
     QList<Reihe> alle;
-    for (int nummer = 1; nummer <= Kartenreihen; ++nummer) {
+    const Brett& brett = *m_c.brett;
+    for (int nummer = 1; nummer <= brett.reihen(); ++nummer) {
         Reihe karten{nummer, {}};
-        for (int s = (nummer - 1) * Spalten + 1; s <= nummer * Spalten; ++s) {
+        for (int spalte = 1; spalte <= brett.spalten(); ++spalte) {
+            const int s = brett.slot(nummer, spalte);
             if (m_zustand.karten[s] < Gefunden) {
                 karten.elemente.append(m_c.karten[s - 1]);
             }
@@ -278,15 +289,15 @@ void Scanner::zeigeReihe(const Reihe& reihe, bool erster)
     m_stelle = Stelle{true, reihe.nummer, nullptr};
     m_ring->surround(nullptr);
     QList<QWidget*> ganzeReihe = reihe.elemente;
-    if (reihe.nummer <= Kartenreihen) {
+    const bool kartenreihe = reihe.nummer < Knopfreihe;
+    if (kartenreihe) {
         // Found cards too: the frame goes round the whole row as it lies.
         ganzeReihe.clear();
-        for (int s = (reihe.nummer - 1) * Spalten + 1; s <= reihe.nummer * Spalten; ++s) {
-            ganzeReihe.append(m_c.karten[s - 1]);
+        for (int spalte = 1; spalte <= m_c.brett->spalten(); ++spalte) {
+            ganzeReihe.append(m_c.karten[m_c.brett->slot(reihe.nummer, spalte) - 1]);
         }
     }
-    const QString text =
-        reihe.nummer <= Kartenreihen ? Ansagetexte::reihe(reihe.nummer) : Ansagetexte::knoepfe();
+    const QString text = kartenreihe ? Ansagetexte::reihe(reihe.nummer) : Ansagetexte::knoepfe();
     m_reihenrahmen->surround(ganzeReihe);
     // The frame takes the keyboard focus under the row's name, so that a
     // screen reader says the row as it says the cards.

@@ -46,6 +46,8 @@ public:
             FocusFrame* ring, Ansage* ansage, int schrittMs);
     ~Scanner() override;
 
+    // After the board changed: the scan starts again from the top, unless it is stopped.
+    void vonVorn();
     // The next step; the step timer's work. Public so that a test can step by hand.
     void schritt();
     // How long the step that stands now lasts, in milliseconds; 0 while stopped.
@@ -62,7 +64,7 @@ protected:
 private:
     struct Reihe
     {
-        int nummer = 0; // 1..4 the cards, 5 the buttons
+        int nummer = 0; // 1.. the board's rows of cards, 5 the buttons
         QList<QWidget*> elemente;
     };
     // Where the scan stands.

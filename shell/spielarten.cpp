@@ -72,7 +72,7 @@ void Tmemory1::auslegen()
 void Tmemory1::alleAufdecken()
 {
     m_kartenmarken->aufheben();
-    for (int s = 1; s <= Kartenanzahl; ++s) {
+    for (int s = 1; s <= m_zustand.brett.karten(); ++s) {
         m_kartenbilder->aufdecken(s, m_zustand.karten[s]);
     }
     kartenAnsagen();

@@ -1,99 +1,162 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "shell/startoptionen.h"
 
-#include <cmath>
-
 namespace {
 
-const QString Vorlesen = QStringLiteral("--vorlesen");
-const QString Scannen = QStringLiteral("--scannen");
-const QString Offen = QStringLiteral("--offen");
-const QString Zeigen = QStringLiteral("--zeigen");
+const QString Einstellungen = QStringLiteral("--einstellungen");
 
-// "1.5" and "1,5" alike: a German parent types a comma.
-bool sekundenLesen(QString text, int& ms)
+using Art = Einstellung::Art;
+
+// Takes one argument that belongs to a row of the table; false when none of
+// them knows it.
+bool wahlLesen(const QString& argument, Vorgaben& vorgaben,
+               const std::function<void(Wahl)>& abgelehnt, std::map<Wahl, QStringList>& gewaehlt)
 {
-    bool ok = false;
-    const double sekunden = text.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (!ok || !std::isfinite(sekunden)) {
-        return false;
+    for (const Einstellung& e : Einstellungstabelle::zeilen()) {
+        for (const Moeglichkeit& m : e.moeglichkeiten) {
+            if (!m.option.isEmpty() && argument == m.option) {
+                vorgaben[e.wahl] = m.wert;
+                gewaehlt[e.wahl].removeAll(argument);
+                gewaehlt[e.wahl].append(argument);
+                return true;
+            }
+        }
+        if (e.option.isEmpty()) {
+            continue;
+        }
+        if (argument == e.option && e.art == Art::Schalter) {
+            vorgaben[e.wahl] = 1;
+            return true;
+        }
+        const QString mitWert = e.option + QLatin1Char('=');
+        const bool nimmtWert = e.art == Art::Auswahl || e.wertFuer;
+        if (nimmtWert && (argument == e.option || argument.startsWith(mitWert))) {
+            // An option that sets a switch is taken even when its value is not.
+            if (e.art == Art::Schalter) {
+                vorgaben[e.wahl] = 1;
+            }
+            const Einstellung& ziel = e.wertFuer ? Einstellungstabelle::zeile(*e.wertFuer) : e;
+            const std::optional<int> wert =
+                argument == e.option ? std::nullopt : ziel.ausOption(argument.mid(mitWert.size()));
+            if (wert) {
+                vorgaben[ziel.wahl] = *wert;
+            } else {
+                abgelehnt(ziel.wahl);
+            }
+            return true;
+        }
     }
-    const double gerundet = std::round(sekunden * 1000.0);
-    if (gerundet < Startoptionen::ScanSchrittMinMs || gerundet > Startoptionen::ScanSchrittMaxMs) {
-        return false;
+    return false;
+}
+
+// "  --option        Text", the text's lines in a column of their own.
+QString hilfezeile(const QString& option, const QString& hilfe)
+{
+    constexpr int Spalte = 22;
+    QString zeile = QStringLiteral("  ") + option;
+    const QString einzug(Spalte, QLatin1Char(' '));
+    zeile += zeile.size() < Spalte - 1 ? QString(Spalte - zeile.size(), QLatin1Char(' '))
+                                       : QLatin1Char('\n') + einzug;
+    return zeile + QString(hilfe).replace(QLatin1Char('\n'), QLatin1Char('\n') + einzug) +
+           QLatin1Char('\n');
+}
+
+QString optionImHilfetext(const Einstellung& e)
+{
+    if (e.optionswert.isEmpty()) {
+        return e.option;
     }
-    ms = static_cast<int>(gerundet);
-    return true;
+    return e.art == Art::Schalter ? QStringLiteral("%1[=%2]").arg(e.option, e.optionswert)
+                                  : QStringLiteral("%1=%2").arg(e.option, e.optionswert);
+}
+
+// Every option the game knows, as `--help` and the message name them.
+QStringList optionen()
+{
+    QStringList liste;
+    for (const Einstellung& e : Einstellungstabelle::zeilen()) {
+        if (!e.option.isEmpty()) {
+            liste << optionImHilfetext(e);
+        }
+        for (const Moeglichkeit& m : e.moeglichkeiten) {
+            if (!m.option.isEmpty()) {
+                liste << m.option;
+            }
+        }
+    }
+    return liste << Einstellungen << QStringLiteral("--help");
 }
 
 } // namespace
 
 Startoptionen Startoptionen::lesen(const QStringList& argumente)
 {
-    Startoptionen optionen;
-    QStringList unbekannt;
-    QStringList legearten;
+    Startoptionen s;
     for (const QString& argument : argumente) {
         if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
-            optionen.hilfe = true;
-        } else if (argument == Vorlesen) {
-            optionen.vorlesen = true;
-        } else if (argument == Scannen) {
-            optionen.scannen = true;
-        } else if (argument == Offen || argument == Zeigen) {
-            optionen.legeart = argument == Offen ? Legeart::Offen : Legeart::ErstZeigen;
-            legearten.removeAll(argument);
-            legearten << argument;
-        } else if (argument == QLatin1String("--ohne-punkte")) {
-            optionen.ohnePunkte = true;
-        } else if (argument.startsWith(Scannen + QLatin1Char('='))) {
-            optionen.scannen = true;
-            if (!sekundenLesen(argument.mid(Scannen.size() + 1), optionen.scanSchrittMs)) {
-                optionen.scanSchrittMs = ScanSchrittStandardMs;
-                optionen.meldung += QStringLiteral(
-                    "--scannen: die Schrittzeit ist eine Zahl von 0,5 bis 5 Sekunden; "
-                    "es geht mit 2 Sekunden weiter.\n");
-            }
-        } else {
-            unbekannt << argument;
+            s.hilfe = true;
+        } else if (argument == Einstellungen) {
+            s.einstellungen = true;
+        } else if (!wahlLesen(
+                       argument, s.vorgaben,
+                       [&](Wahl wahl) {
+                           s.m_abgelehnt.append({wahl, argument});
+                       },
+                       s.m_gewaehlt)) {
+            s.m_unbekannt << argument;
         }
     }
-    if (legearten.size() > 1) {
-        optionen.meldung +=
-            QStringLiteral("--offen und --zeigen gehen nicht zusammen; es gilt %1.\n")
-                .arg(legearten.last());
+    return s;
+}
+
+QString Startoptionen::meldung(const std::function<int(Wahl)>& gilt) const
+{
+    QString text;
+    for (const auto& [wahl, optionen] : m_gewaehlt) {
+        if (optionen.size() > 1) {
+            QStringList vorher = optionen;
+            const QString letzte = vorher.takeLast();
+            text += QStringLiteral("%1 und %2 gehen nicht zusammen; es gilt %2.\n")
+                        .arg(vorher.join(QStringLiteral(", ")), letzte);
+        }
     }
-    if (!unbekannt.isEmpty()) {
-        optionen.meldung += QStringLiteral("Unbekannt und übergangen: %1\n"
-                                           "Möglich sind --vorlesen, --scannen[=SEKUNDEN], "
-                                           "--offen, --zeigen, --ohne-punkte und --help.\n")
-                                .arg(unbekannt.join(QLatin1Char(' ')));
+    for (const Abgelehnt& a : m_abgelehnt) {
+        const Einstellung& e = Einstellungstabelle::zeile(a.wahl);
+        // Said once every argument is read: a later one may have set the value after all.
+        text += QStringLiteral("%1: %2; es geht mit %3 weiter.\n")
+                    .arg(a.argument, e.regel(), e.imSatz(gilt(a.wahl)));
     }
-    return optionen;
+    if (!m_unbekannt.isEmpty()) {
+        QStringList moeglich = optionen();
+        const QString letzte = moeglich.takeLast();
+        text += QStringLiteral("Unbekannt und übergangen: %1\nMöglich sind %2 und %3.\n")
+                    .arg(m_unbekannt.join(QLatin1Char(' ')), moeglich.join(QStringLiteral(", ")),
+                         letzte);
+    }
+    return text;
 }
 
 QString Startoptionen::hilfetext()
 {
-    return QStringLiteral(
-        "Aufruf: zwirbelhaus [--vorlesen] [--scannen[=SEKUNDEN]] [--offen | --zeigen]\n"
-        "                    [--ohne-punkte]\n"
-        "Zwirbelhaus, ein Memory-Spiel für kleine Kinder.\n"
-        "\n"
-        "  --vorlesen          Das Spiel liest selbst vor: die Karte unter dem Rahmen,\n"
-        "                      jede umgedrehte Karte, gefundene Paare, Pause, neues\n"
-        "                      Spiel und das Ergebnis. Ohne diese Option bleibt es\n"
-        "                      still, auch neben einem Bildschirmleser.\n"
-        "  --scannen[=SEKUNDEN]\n"
-        "                      Der Rahmen wandert von selbst über das Spiel, ein\n"
-        "                      einziger Schalter wählt aus: für ein Kind, das nur\n"
-        "                      eine Taste drücken kann. SEKUNDEN je Schritt, von\n"
-        "                      0,5 bis 5, sonst 2.\n"
-        "  --offen             Alle Karten liegen offen: das Kind sucht zwei Bilder,\n"
-        "                      die gleich sind. Der erste Schritt vor dem Merken.\n"
-        "  --zeigen            Jedes Spiel zeigt erst alle Karten offen; der erste\n"
-        "                      Klick oder Tastendruck dreht sie um, und es geht los.\n"
-        "  --ohne-punkte       Ohne Uhr, Punkte und Bestenliste: am Ende steht\n"
-        "                      \"Geschafft!\" mit den Spielzügen. Für Kinder, die sich\n"
-        "                      nicht beeilen sollen.\n"
-        "  -h, --help          Diese Hilfe.\n");
+    QString text = QStringLiteral("Aufruf: zwirbelhaus [OPTION]...\n"
+                                  "Zwirbelhaus, ein Memory-Spiel für kleine Kinder.\n"
+                                  "\n");
+    for (const Einstellung& e : Einstellungstabelle::zeilen()) {
+        if (!e.option.isEmpty()) {
+            text += hilfezeile(optionImHilfetext(e), e.hilfe);
+        }
+        for (const Moeglichkeit& m : e.moeglichkeiten) {
+            if (!m.option.isEmpty()) {
+                text += hilfezeile(m.option, m.hilfe);
+            }
+        }
+    }
+    text += hilfezeile(Einstellungen,
+                       QStringLiteral("Öffnet die Seite der Einstellungen für Erwachsene;\n"
+                                      "im Spiel öffnet sie Strg+Umschalt+O."));
+    text += hilfezeile(QStringLiteral("-h, --help"), QStringLiteral("Diese Hilfe."));
+    text += QStringLiteral("\n"
+                           "Eine Option gilt nur für diesen Start. Was auf der Seite der\n"
+                           "Einstellungen gewählt wird, bleibt für jeden Start gespeichert.\n");
+    return text;
 }

@@ -1,35 +1,49 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include "game/legeart.h"
+#include "shell/einstellungstabelle.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
-// What a parent can choose when starting the game, without a settings screen:
-// `--vorlesen` lets the game read aloud, `--scannen[=SEKUNDEN]` lets the board
-// scan itself for a child with one switch. Both only add to the game.
-// `--offen` and `--zeigen` lay the cards open, for the whole game or for a
-// first look; `--ohne-punkte` plays without clock, points and best list.
+#include <functional>
+#include <map>
+
+// What the command line asks of one run: the grown-ups' choices from the
+// table (`--paare=N`, `--vorlesen`, `--scannen[=SEKUNDEN]` ...), which hold
+// for this run over the stored ones and are never stored, the page of choices
+// at the start (`--einstellungen`), or only the help (`--help`).
 struct Startoptionen
 {
-    bool vorlesen = false;
-    bool scannen = false;
-    Legeart legeart = Legeart::Verdeckt;
-    bool ohnePunkte = false;
+    Vorgaben vorgaben;
+    bool einstellungen = false;
     bool hilfe = false; // --help or -h: the options are printed, the game does not start
-    int scanSchrittMs = 2000;
-    // A word for the terminal when something was given that the game does not
-    // know or accept; the game then starts with the default.
-    QString meldung;
-
-    static constexpr int ScanSchrittStandardMs = 2000;
-    static constexpr int ScanSchrittMinMs = 500;
-    static constexpr int ScanSchrittMaxMs = 5000;
 
     // The program's arguments, without the program name.
     static Startoptionen lesen(const QStringList& argumente);
 
+    // Whether the run was given this choice.
+    bool gesetzt(Wahl wahl) const { return vorgaben.count(wahl) != 0; }
+
+    // A word for the terminal about what was given and not taken: a value the
+    // choice does not accept (saying which value the run goes on with, as
+    // `gilt` tells it once store and options are read) and options the game
+    // does not know. Empty when everything was taken.
+    QString meldung(const std::function<int(Wahl)>& gilt) const;
+
     // What `--help` prints: how to start the game and what each option does.
     static QString hilfetext();
+
+private:
+    struct Abgelehnt
+    {
+        Wahl wahl;
+        QString argument;
+    };
+    QList<Abgelehnt> m_abgelehnt;
+    // The options that each pick one value of a row, as given: two of them
+    // for one row contradict each other, and the last holds.
+    std::map<Wahl, QStringList> m_gewaehlt;
+    QStringList m_unbekannt;
 };

@@ -19,6 +19,7 @@
 #include "platform/system/errorreport.h"
 #include "platform/system/errors.h"
 #include "shell/ansage.h"
+#include "shell/einstellungstaste.h"
 #include "shell/ersterblick.h"
 #include "shell/kartenfokus.h"
 #include "shell/kartenmarken.h"
@@ -32,7 +33,10 @@
 
 #include <utility>
 
-Tmemory1::Tmemory1(QWidget* parent) : QWidget(parent), m_ansage(new Ansage(this))
+Tmemory1::Tmemory1(int paare, QWidget* parent) : Tmemory1(Vorgaben{{Wahl::Paare, paare}}, parent) {}
+
+Tmemory1::Tmemory1(Vorgaben startoptionen, QWidget* parent)
+    : QWidget(parent), m_ansage(new Ansage(this)), m_startoptionen(std::move(startoptionen))
 {
     // The sound output is looked for while the window is built; the start-up
     // asks for the answer only when it decides whether sound is on.
@@ -49,6 +53,10 @@ Tmemory1::Tmemory1(QWidget* parent) : QWidget(parent), m_ansage(new Ansage(this)
         this, [this] { return m_zustand.ersterBlick; },
         [this] { ErrorReport::guard([this] { ersterBlickBeenden(); }); });
     ErrorReport::guard([this] { beimstart(); });
+    // Also after a start-up that an error cut short; never after a refused one.
+    if (!Spielflaeche->isHidden()) {
+        ErrorReport::guard([this] { einstellungenAnwenden({Wahl::Vorlesen, Wahl::Scannen}); });
+    }
 }
 
 Tmemory1::~Tmemory1() = default;
@@ -248,6 +256,10 @@ bool Tmemory1::eventFilter(QObject* watched, QEvent* event)
 
 void Tmemory1::keyPressEvent(QKeyEvent* event)
 {
+    if (istEinstellungstaste(event)) {
+        ErrorReport::guard([this] { einstellungenOeffnen(); });
+        return;
+    }
     tastenVorschau(event);
     if (m_kartenfokus->taste(event)) {
         return;

@@ -5,6 +5,7 @@
 #include "game/spieltisch.h"
 #include "game/spielzustand.h"
 #include "media/kartenbilder.h"
+#include "shell/einstellungen.h"
 
 #include <QWidget>
 
@@ -27,6 +28,7 @@ class TXRVRotoLabel;
 class TXRVSound;
 class Toene;
 class CueFolder;
+class Einstellungsseite;
 class ErsterBlick;
 class Kartenmarken;
 
@@ -38,8 +40,19 @@ class Tmemory1 : public QWidget, public Spieltisch, public Bestentafel
     Q_OBJECT
 
 public:
-    explicit Tmemory1(QWidget* parent = nullptr);
+    // The start options hold for this run over the stored choices.
+    explicit Tmemory1(Vorgaben startoptionen = {}, QWidget* parent = nullptr);
+    // Starts on a board of the given pairs, one of Brett::Groessen, as `--paare` does.
+    explicit Tmemory1(int paare, QWidget* parent = nullptr);
     ~Tmemory1() override;
+
+    // The board the cards lie on.
+    const Brett& brett() const { return m_zustand.brett; }
+    int paare() const { return m_zustand.brett.paare(); }
+    // Lays the cards out for a board of `paare` (one of Brett::Groessen; any
+    // other number changes nothing) and deals anew as a new game does, without
+    // its cue and wait; the best list shown becomes that board's.
+    void brettWaehlen(int paare);
 
     const Spielzustand& zustand() const { return m_zustand; }
     // What a listening player is told; the screen reader and the voice listen here.
@@ -52,9 +65,15 @@ public:
     // Reads aloud with the game's own voice what the player is told, from now
     // on; only when a parent asks for it, never by itself.
     void vorlesenEinschalten();
+    void vorlesenAusschalten();
     // The reading voice; none unless reading aloud was switched on.
     Stimme* stimme() const { return m_stimme; }
 
+    // The grown-ups' choices that hold, and their page: opened by
+    // Strg+Umschalt+O or `--einstellungen`, it pauses the game while open.
+    const Einstellungen& einstellungen() const { return m_einstellungen; }
+    void einstellungenOeffnen();
+    bool einstellungenOffen() const;
     // How the cards lie: face down, shown first, or open for the whole game.
     // A change deals anew.
     void kartenLegen(Legeart legeart);
@@ -117,6 +136,8 @@ private:
     void formLaden();
     void fensterEinrichten();
     void brettAnlegen();
+    void kartenLegen();
+    void neuAusteilen();
     void ergebnisAnlegen();
     void namenseingabeAnlegen();
     QLineEdit* namensfeld();
@@ -136,7 +157,12 @@ private:
     void bildschirmleserEinrichten();
     void zugAnsagen();
     bool knopfdruckAnnehmen(Ton ton, int tonlaenge);
-    void neuAusteilen();
+    void einstellungenSchliessen();
+    void einstellungenAnwenden(const QList<Wahl>& wahlen);
+    void spielartEinstellen();
+    void neuNachDerSeite(bool paareGeaendert);
+    void toeneEinstellen();
+    void scannenEinstellen();
     void auslegen();
     void nachWahlAusteilen();
     void punkteanzeigeEinrichten();
@@ -149,7 +175,8 @@ private:
     // Controls, named as in the layout; Qt's parent chain owns them.
     Panel* Spielflaeche = nullptr;
     TextLabel* Label2 = nullptr;
-    std::array<PictureBox*, 28> Image{};
+    // All the full board's cards; those past a smaller board's are hidden.
+    std::array<PictureBox*, Kartenanzahl> Image{};
     TBSMorphButton* BSMorphButton2 = nullptr;
     TextLabel* Label1 = nullptr;
     TBSMorphButton* BSMorphButton1 = nullptr;
@@ -192,4 +219,10 @@ private:
     Stimme* m_stimme = nullptr;
     // The slot the running click turned face up, until it is told.
     int m_umgedreht = 0;
+
+    Vorgaben m_startoptionen;
+    Einstellungen m_einstellungen;
+    // Made when a parent first opens it.
+    Einstellungsseite* m_seite = nullptr;
+    bool m_uhrVorDerSeite = false;
 };

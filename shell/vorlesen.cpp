@@ -7,6 +7,8 @@
 #include "media/stimme.h"
 #include "shell/ansage.h"
 
+#include <utility>
+
 void Tmemory1::vorlesenEinschalten()
 {
     if (m_stimme) {
@@ -18,4 +20,10 @@ void Tmemory1::vorlesenEinschalten()
     // The scan stays on each step until its name has been said.
     m_ansage->setSprechdauer(
         [stimme = m_stimme](const QString& text) { return stimme->dauer(text); });
+}
+
+void Tmemory1::vorlesenAusschalten()
+{
+    delete std::exchange(m_stimme, nullptr);
+    m_ansage->setSprechdauer({});
 }

@@ -59,10 +59,11 @@ for prefix in /usr /usr/local; do
     grep -qx "Exec=$prefix/games/zwirbelhaus" "$entry" && pass "$prefix: Exec names the installed program" ||
         fail "$prefix: $(grep '^Exec=' "$entry")"
     # The menu's further entries: the same program reading aloud, scanning for
-    # one switch, and both.
-    grep -qx 'Actions=Vorlesen;scannen;scannen-vorlesen;' "$entry" &&
-        pass "$prefix: three actions in the menu entry" || fail "$prefix: $(grep '^Actions=' "$entry")"
-    for action in "Vorlesen:--vorlesen" "scannen:--scannen" "scannen-vorlesen:--scannen --vorlesen"; do
+    # one switch, both, and the grown-ups' page.
+    grep -qx 'Actions=Vorlesen;scannen;scannen-vorlesen;Einstellungen;' "$entry" &&
+        pass "$prefix: four actions in the menu entry" || fail "$prefix: $(grep '^Actions=' "$entry")"
+    for action in "Vorlesen:--vorlesen" "scannen:--scannen" "scannen-vorlesen:--scannen --vorlesen" \
+        "Einstellungen:--einstellungen"; do
         name=${action%%:*} options=${action#*:}
         sed -n "/^\[Desktop Action $name\]/,/^\[/p" "$entry" | grep -qx "Exec=$prefix/games/zwirbelhaus $options" &&
             pass "$prefix: action $name starts it with $options" ||

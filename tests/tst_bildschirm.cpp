@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The window on the screen it is given: its size in layout pixels, the board
 // magnified as a whole on a scaled desktop, the pictures drawn at device
-// resolution, the desktop's name for the window, and the message boxes with
-// their three lines as written. Runs on offscreen screens of several scales,
+// resolution and made at the size a card is shown, the desktop's name for the window, and the
+// message boxes with their three lines as written. Runs on offscreen screens of several scales,
 // named by ZWIRBEL_BILDSCHIRM (W x H in layout pixels) and ZWIRBEL_SKALA.
 #include "tests/fenster.h"
 #include "tests/meldungen.h"
 
+#include "media/kartenbilder.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/picturebox.h"
 #include "platform/system/application.h"
@@ -17,12 +18,15 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+
+#include <cmath>
 
 namespace {
 
@@ -99,6 +103,8 @@ private Q_SLOTS:
 
     void layoutPixels();
     void picturesAtDeviceResolution();
+    void faceMadeAtTheSizeShown_data();
+    void faceMadeAtTheSizeShown();
     void desktopNameOfTheWindow();
     void messages_data();
     void messages();
@@ -124,9 +130,51 @@ void TestBildschirm::layoutPixels()
     QCOMPARE(fenster->devicePixelRatio(), qreal(erwarteteSkala()));
 }
 
-// A card is drawn from the picture straight to the device's pixels, one
-// source pixel for each: no colour that the picture lacks (no smoothing), and
-// on a magnified screen finer than a card drawn at 108 and then enlarged.
+namespace {
+
+// A control as drawn, counted in device pixels.
+QImage pixelVon(QWidget* widget)
+{
+    QImage bild = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    bild.setDevicePixelRatio(1);
+    return bild;
+}
+
+// The picture made for a card of that many device pixels, drawn on it as a
+// card draws it: stretched without smoothing, which leaves a picture of that
+// size as it is.
+QImage kartenbild(const QString& name, QSize pixel)
+{
+    QImage bild(pixel, QImage::Format_RGB32);
+    QPainter painter(&bild);
+    painter.drawImage(bild.rect(), Kartenbilder::bild(name, pixel));
+    return bild;
+}
+
+// How far two pictures of one size lie apart: the mean difference of a colour
+// channel, 0 to 255.
+double abstand(const QImage& a, const QImage& b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    double summe = 0;
+    for (int j = 0; j < x.height(); ++j) {
+        for (int i = 0; i < x.width(); ++i) {
+            const QRgb p = x.pixel(i, j);
+            const QRgb q = y.pixel(i, j);
+            summe += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                     std::abs(qBlue(p) - qBlue(q));
+        }
+    }
+    return summe / (3.0 * x.width() * x.height());
+}
+
+} // namespace
+
+// On an unscaled screen a card shows its picture as the board was drawn for
+// it, one source pixel for each: no colour that the picture lacks (no
+// smoothing). On a magnified screen it shows the picture made for its device
+// pixels, finer than a card drawn at 108 and then enlarged.
 void TestBildschirm::picturesAtDeviceResolution()
 {
     if (erwarteterBildschirm().width() < 800) {
@@ -138,6 +186,10 @@ void TestBildschirm::picturesAtDeviceResolution()
     const int s = erwarteteSkala();
     const QImage bild = karte(*fenster, 1)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(bild.size(), QSize(108 * s, 108 * s));
+    if (s > 1) {
+        QCOMPARE(pixelVon(karte(*fenster, 1)),
+                 kartenbild(QStringLiteral("Rueckseite"), bild.size()));
+    }
 
     const QImage rueckseite = JpegDecoder::decode(ResourceStore::load(QStringLiteral("Rueckseite")))
                                   .convertToFormat(QImage::Format_RGB32);
@@ -159,10 +211,71 @@ void TestBildschirm::picturesAtDeviceResolution()
             }
         }
     }
-    QCOMPARE(fremd, 0);
-    if (s > 1) {
+    if (s == 1) {
+        QCOMPARE(fremd, 0);
+    } else {
         QVERIFY2(feineBloecke > 0, "the card was drawn at 108 pixels and enlarged");
     }
+}
+
+void TestBildschirm::faceMadeAtTheSizeShown_data()
+{
+    QTest::addColumn<int>("paare");
+    QTest::addColumn<int>("seite");
+    // Today's card, and the larger cards of boards with fewer pairs.
+    QTest::newRow("14 pairs") << 14 << 108;
+    QTest::newRow("6 pairs") << 6 << 144;
+    QTest::newRow("4 pairs") << 4 << 189;
+    QTest::newRow("2 pairs") << 2 << 218;
+}
+
+// A face turned over is the picture made for the card's device pixels, drawn
+// as it is; away from today's card on an unscaled screen that picture is the
+// large master shrunk smoothly, close to it and much closer than today's card
+// blown up. A card that then changes size gets its picture made anew.
+void TestBildschirm::faceMadeAtTheSizeShown()
+{
+    if (erwarteterBildschirm().width() < 800) {
+        QSKIP("a screen the game refuses; only its message is shown here");
+    }
+    QFETCH(int, paare);
+    QFETCH(int, seite);
+    Testumgebung umgebung;
+    Screen::setOverride(std::nullopt);
+    auto fenster = umgebung.fenster();
+    fenster->brettWaehlen(paare);
+    const int s = erwarteteSkala();
+    const int bildnummer = fenster->zustand().karten[1];
+    const QString name = Kartenbilder::bildname(bildnummer);
+    PictureBox* bild = karte(*fenster, 1);
+    QCOMPARE(bild->width(), seite);
+
+    QTest::mouseClick(bild, Qt::LeftButton);
+    QVERIFY2(umgebung.meldungen.isEmpty(), qPrintable(umgebung.meldungen.value(0).text));
+
+    const QSize pixel(seite * s, seite * s);
+    const QImage gezeigt = pixelVon(bild);
+    QCOMPARE(gezeigt.size(), pixel);
+    QCOMPARE(gezeigt, kartenbild(name, pixel));
+    if (pixel != QSize(108, 108)) {
+        const QImage master =
+            JpegDecoder::decode(ResourceStore::load(name + QStringLiteral("Gross")))
+                .scaled(pixel, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage aufgeblasen =
+            Kartenbilder::bild(name, QSize(108, 108))
+                .scaled(108, 108)
+                .scaled(pixel, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const double scharf = abstand(gezeigt, master);
+        const double unscharf = abstand(aufgeblasen, master);
+        QVERIFY2(
+            scharf < 2.0 && scharf * 3 < unscharf,
+            qPrintable(
+                QStringLiteral("%1 from the master, enlarged card %2").arg(scharf).arg(unscharf)));
+    }
+
+    bild->resize(seite + 20, seite + 20);
+    const QSize neu((seite + 20) * s, (seite + 20) * s);
+    QCOMPARE(pixelVon(bild), kartenbild(name, neu));
 }
 
 void TestBildschirm::desktopNameOfTheWindow()

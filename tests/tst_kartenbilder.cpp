@@ -75,6 +75,7 @@ private Q_SLOTS:
     void damagedPictureIsReportedAndChangesNoCard_data();
     void damagedPictureIsReportedAndChangesNoCard();
     void pictureOfAnotherSizeFillsTheCard();
+    void zudeckenDecodesTheBackOnce_data();
     void zudeckenDecodesTheBackOnce();
     void zurueckdrehenChangesOnlyThePair();
 };
@@ -194,10 +195,20 @@ void TestKartenbilder::pictureOfAnotherSizeFillsTheCard()
     }
 }
 
+void TestKartenbilder::zudeckenDecodesTheBackOnce_data()
+{
+    QTest::addColumn<int>("paare");
+    QTest::newRow("14 pairs") << 14;
+    // Bigger cards, and the cards off the board get theirs only when shown.
+    QTest::newRow("2 pairs") << 2;
+}
+
 void TestKartenbilder::zudeckenDecodesTheBackOnce()
 {
+    QFETCH(int, paare);
     Testumgebung umgebung;
     auto fenster = umgebung.fenster();
+    fenster->brettWaehlen(paare);
     const int vorher = JpegDecoder::decodeCount();
     fenster->zudecken();
     QCOMPARE(JpegDecoder::decodeCount() - vorher, 1);

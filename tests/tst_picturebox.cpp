@@ -2,6 +2,8 @@
 // A picture control whose picture is made on first use, and drawn stretched.
 #include "platform/controls/picturebox.h"
 
+#include "platform/controls/sizedpicture.h"
+
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTest>
@@ -20,6 +22,7 @@ private Q_SLOTS:
     void stretchedAsDrawnStraightAway_data();
     void stretchedAsDrawnStraightAway();
     void stretchedPictureFollowsPictureAndSize();
+    void sizedPictureMadeOncePerSize();
 };
 
 namespace {
@@ -188,6 +191,48 @@ void TestPictureBox::stretchedPictureFollowsPictureAndSize()
     QCOMPARE(bildVon(eins), rueckenGezeigt);
     eins->resize(90, 100);
     QCOMPARE(bildVon(eins), geradeSo(ruecken, QRect(0, 0, 90, 100), QSize(90, 100)));
+}
+
+// Made for the size shown, once for all controls of that size, again when the
+// size changes; a failure then keeps the picture made before.
+void TestPictureBox::sizedPictureMadeOncePerSize()
+{
+    QList<QSize> gemacht;
+    bool scheitern = false;
+    auto bild = std::make_shared<SizedPicture>([&](QSize pixels) {
+        gemacht.append(pixels);
+        if (scheitern) {
+            throw std::runtime_error("kein Bild");
+        }
+        return farbbild(pixels, gemacht.size() == 1 ? Qt::red : Qt::blue);
+    });
+    QWidget fenster;
+    fenster.resize(300, 300);
+    auto* eins = new PictureBox(&fenster);
+    auto* zwei = new PictureBox(&fenster);
+    eins->setGeometry(3, 3, 40, 30);
+    zwei->setGeometry(50, 3, 40, 30);
+    eins->setPicture(bild);
+    zwei->setPicture(bild);
+    QCOMPARE(gemacht, QList<QSize>{QSize(40, 30)});
+    QCOMPARE(eins->picture(), farbbild(QSize(40, 30), Qt::red));
+    QCOMPARE(bildVon(zwei),
+             geradeSo(farbbild(QSize(40, 30), Qt::red), QRect(0, 0, 40, 30), QSize(40, 30)));
+
+    eins->resize(60, 50);
+    QCOMPARE(bildVon(eins),
+             geradeSo(farbbild(QSize(60, 50), Qt::blue), QRect(0, 0, 60, 50), QSize(60, 50)));
+    QCOMPARE(gemacht.last(), QSize(60, 50));
+
+    scheitern = true;
+    eins->resize(70, 70);
+    QCOMPARE(bildVon(eins),
+             geradeSo(farbbild(QSize(60, 50), Qt::blue), QRect(0, 0, 70, 70), QSize(70, 70)));
+    QCOMPARE(gemacht.last(), QSize(70, 70));
+    // Tried once for that size, not at every paint.
+    const qsizetype versuche = gemacht.size();
+    bildVon(eins);
+    QCOMPARE(gemacht.size(), versuche);
 }
 
 QTEST_MAIN(TestPictureBox)

@@ -198,11 +198,15 @@ void TestScannen::stepTimeFromTheCommandLine()
     QFETCH(int, schrittMs);
     QFETCH(bool, meldung);
     const Startoptionen optionen = Startoptionen::lesen(argumente);
-    QVERIFY(optionen.scannen);
-    QCOMPARE(optionen.scanSchrittMs, schrittMs);
-    QCOMPARE(optionen.meldung.contains(QLatin1String("--scannen")), meldung);
+    QCOMPARE(optionen.vorgaben.at(Wahl::Scannen), 1);
+    const auto standard = [](Wahl wahl) { return Einstellungstabelle::zeile(wahl).standard; };
+    const int schritt = optionen.gesetzt(Wahl::Scanschritt)
+                            ? optionen.vorgaben.at(Wahl::Scanschritt)
+                            : standard(Wahl::Scanschritt);
+    QCOMPARE(schritt, schrittMs);
+    QCOMPARE(optionen.meldung(standard).contains(QLatin1String("--scannen")), meldung);
     Testumgebung umgebung;
-    Scanfenster s(umgebung, {}, optionen.scanSchrittMs);
+    Scanfenster s(umgebung, {}, schritt);
     QVERIFY(s.aktiv);
     QCOMPARE(s.scanner().schrittdauer(), 2 * schrittMs);
     s.schritt();

@@ -411,10 +411,15 @@ void TestSpielarten::startoptionen()
     QFETCH(bool, ohnePunkte);
     QFETCH(QString, meldung);
     const Startoptionen optionen = Startoptionen::lesen(argumente);
-    QCOMPARE(optionen.legeart, legeart);
-    QCOMPARE(optionen.ohnePunkte, ohnePunkte);
-    QCOMPARE(optionen.meldung.left(meldung.size()), meldung);
-    QCOMPARE(optionen.meldung.isEmpty(), meldung.isEmpty());
+    const auto gilt = [&optionen](Wahl wahl) {
+        return optionen.gesetzt(wahl) ? optionen.vorgaben.at(wahl)
+                                      : Einstellungstabelle::zeile(wahl).standard;
+    };
+    QCOMPARE(static_cast<Legeart>(gilt(Wahl::Legen)), legeart);
+    QCOMPARE(gilt(Wahl::OhnePunkte) != 0, ohnePunkte);
+    const QString text = optionen.meldung(gilt);
+    QCOMPARE(text.left(meldung.size()), meldung);
+    QCOMPARE(text.isEmpty(), meldung.isEmpty());
     for (const char* option : {"--offen", "--zeigen", "--ohne-punkte"}) {
         QVERIFY(Startoptionen::hilfetext().contains(QLatin1String(option)));
     }

@@ -6,6 +6,12 @@ Each face is one large, bright motif with a dark outline, like a picture
 book, so that a small child still recognises it when the card is shown at
 about a third of its size. Everything is drawn at four times the final size
 and shrunk with LANCZOS for smooth edges.
+
+Each picture is made twice from the same drawing: at the size the board was
+drawn for (375 and 200 pixels, "1Bild.jpg", "Rueckseite.jpg") and as a large
+master ("1BildGross.jpg", "RueckseiteGross.jpg", MASTER_SIZE pixels) that the
+game shrinks to the size a card is shown at, for big cards and scaled or
+magnified screens.
 """
 
 import math
@@ -16,6 +22,10 @@ from assetlib import asset_path, downsample, save_jpeg
 
 FACE_SIZE = 375
 BACK_SIZE = 200
+# A 4 x 7 board magnified to fill a 4K screen shows its cards at about 410
+# device pixels, a 2 x 2 board at about 800; 1024 is also what libjpeg's
+# scaled decoding divides evenly (128, 256, 384 ... pixels).
+MASTER_SIZE = 1024
 SS = 4  # supersampling factor
 
 INK = (42, 36, 58)
@@ -24,21 +34,25 @@ WHITE = (255, 255, 255)
 
 
 class Pen:
-    """Draws in final-pixel coordinates on a supersampled canvas."""
+    """Draws in coordinates of a size-pixel picture on a supersampled canvas
+    for a picture of out pixels."""
 
-    def __init__(self, size, background):
-        self.size = size
-        self.image = Image.new("RGB", (size * SS, size * SS), background)
+    def __init__(self, size, background, out=None):
+        self.out = out or size
+        # Kept a whole number for the picture's own size, so that it comes
+        # out as it always did, byte for byte.
+        self.k = SS if self.out == size else SS * self.out / size
+        canvas = round(size * self.k)
+        self.image = Image.new("RGB", (canvas, canvas), background)
         self.draw = ImageDraw.Draw(self.image)
 
-    @staticmethod
-    def _scaled(points):
-        return [(x * SS, y * SS) for x, y in points]
+    def _scaled(self, points):
+        return [(x * self.k, y * self.k) for x, y in points]
 
     def line(self, points, width, colour=INK):
         """Polyline with round ends and joints."""
         pts = self._scaled(points)
-        w = width * SS
+        w = width * self.k
         self.draw.line(pts, fill=colour, width=round(w), joint="curve")
         for x, y in (pts[0], pts[-1]):
             self.draw.ellipse((x - w / 2, y - w / 2, x + w / 2, y + w / 2), fill=colour)
@@ -62,7 +76,7 @@ class Pen:
             self.circle(cx, cy, r - outline / 2, fill, outline=0)
 
     def result(self):
-        return downsample(self.image, (self.size, self.size))
+        return downsample(self.image, (self.out, self.out))
 
 
 def ellipse_points(cx, cy, rx, ry, angle=0.0, steps=120):
@@ -308,24 +322,27 @@ FACES = [
 
 
 def make_face(number, draw, background):
-    pen = Pen(FACE_SIZE, background)
-    draw(pen)
-    save_jpeg(pen.result(), asset_path("cards", f"{number}Bild.jpg"), subsampling=2)
+    for out, suffix in ((FACE_SIZE, ""), (MASTER_SIZE, "Gross")):
+        pen = Pen(FACE_SIZE, background, out)
+        draw(pen)
+        save_jpeg(pen.result(), asset_path("cards", f"{number}Bild{suffix}.jpg"), subsampling=2)
 
 
 # --- the back ----------------------------------------------------------------
 
 
-def inset_box(inset):
+def inset_box(pen, inset):
     """The card back's whole area shrunk by inset pixels, supersampled."""
-    return (inset * SS, inset * SS, (BACK_SIZE - inset) * SS, (BACK_SIZE - inset) * SS)
+    k = pen.k
+    return (inset * k, inset * k, (BACK_SIZE - inset) * k, (BACK_SIZE - inset) * k)
 
 
-def make_back():
+def make_back(out, name):
     """Blue and purple diamond lattice in a white frame: looks like no face."""
     navy, deep, light = (34, 44, 125), (60, 80, 190), (125, 95, 215)
     gold = (252, 222, 110)
-    pen = Pen(BACK_SIZE, navy)
+    pen = Pen(BACK_SIZE, navy, out)
+    k = pen.k
     step = 30
     for row in range(-1, BACK_SIZE // step + 2):
         for col in range(-1, BACK_SIZE // step + 2):
@@ -338,17 +355,18 @@ def make_back():
             pen.circle(col * step + 10 + step / 2, row * step + 10, 3, gold, outline=0)
     # Cover the lattice outside a rounded window, then frame the window.
     mask = Image.new("L", pen.image.size, 255)
-    ImageDraw.Draw(mask).rounded_rectangle(inset_box(14), radius=14 * SS, fill=0)
+    ImageDraw.Draw(mask).rounded_rectangle(inset_box(pen, 14), radius=14 * k, fill=0)
     pen.image.paste(navy, (0, 0) + pen.image.size, mask)
-    pen.draw.rounded_rectangle(inset_box(10), radius=18 * SS, outline=WHITE, width=6 * SS)
-    pen.draw.rounded_rectangle(inset_box(4), radius=22 * SS, outline=gold, width=SS)
-    save_jpeg(pen.result(), asset_path("cards", "Rueckseite.jpg"), subsampling=0)
+    pen.draw.rounded_rectangle(inset_box(pen, 10), radius=18 * k, outline=WHITE, width=round(6 * k))
+    pen.draw.rounded_rectangle(inset_box(pen, 4), radius=22 * k, outline=gold, width=round(k))
+    save_jpeg(pen.result(), asset_path("cards", name), subsampling=0)
 
 
 def main():
     for number, (draw, background) in enumerate(FACES, start=1):
         make_face(number, draw, background)
-    make_back()
+    make_back(BACK_SIZE, "Rueckseite.jpg")
+    make_back(MASTER_SIZE, "RueckseiteGross.jpg")
 
 
 if __name__ == "__main__":

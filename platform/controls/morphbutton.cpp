@@ -32,7 +32,8 @@ TBSMorphButton::TBSMorphButton(QWidget* parent) : QWidget(parent), m_fadeTimer(n
 void TBSMorphButton::setMorphPic1(const QImage& picture)
 {
     m_pic1 = picture;
-    resize(m_pic1.size());
+    // A picture made for a scaled screen counts in layout pixels all the same.
+    resize(m_pic1.deviceIndependentSize().toSize());
     update();
 }
 

@@ -14,8 +14,9 @@ class QTimer;
 // the pointer is over it, and back when it leaves, in MorphRate + 1 repaints.
 // The fade is driven by a timer, so clicks, keys and ticks are handled between
 // its repaints. Pictures are drawn unscaled; the button takes the size of the
-// first one. Press and release over it fire clicked(). Neither a click nor the
-// Tab chain gives it the focus; only the program's own setFocus() does.
+// first one (in layout pixels: a picture may be made for a scaled screen).
+// Press and release over it fire clicked(). Neither a click nor the Tab chain
+// gives it the focus; only the program's own setFocus() does.
 class TBSMorphButton : public QWidget
 {
     Q_OBJECT

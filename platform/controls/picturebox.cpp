@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/controls/picturebox.h"
 
+#include "platform/controls/sizedpicture.h"
+
 #include <QMetaMethod>
 #include <QPainter>
 
+#include <exception>
 #include <utility>
 
 namespace {
@@ -37,6 +40,7 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 void PictureBox::setPicture(const QImage& picture)
 {
     m_source = nullptr;
+    m_sized = nullptr;
     m_picture = picture;
     update();
 }
@@ -44,8 +48,33 @@ void PictureBox::setPicture(const QImage& picture)
 void PictureBox::setPictureSource(std::function<QImage()> source)
 {
     m_source = std::move(source);
+    m_sized = nullptr;
     m_picture = QImage();
     update();
+}
+
+void PictureBox::setPicture(std::shared_ptr<SizedPicture> picture)
+{
+    m_source = nullptr;
+    // A control put away (a card off a smaller board) gets its picture when
+    // it is shown again, at the size it then has.
+    if (isHidden()) {
+        m_sized = std::move(picture);
+        m_picture = QImage();
+        m_madeFor = QSize();
+        return;
+    }
+    const QSize pixels = pixelSize();
+    QImage made = picture->at(pixels);
+    m_sized = std::move(picture);
+    m_picture = std::move(made);
+    m_madeFor = pixels;
+    update();
+}
+
+QSize PictureBox::pixelSize() const
+{
+    return (QSizeF(size()) * devicePixelRatioF()).toSize();
 }
 
 bool PictureBox::isClickable() const
@@ -59,6 +88,16 @@ const QImage& PictureBox::picture() const
         // Taken out first, so that a source that fails is not tried again and again.
         const std::function<QImage()> source = std::exchange(m_source, nullptr);
         m_picture = source();
+    }
+    if (m_sized && m_madeFor != pixelSize()) {
+        // Moved to a screen of another scale, or resized. The picture was made
+        // once already, so this can hardly fail; if it does, the one made
+        // before is shown stretched, and no paint event is left with an error.
+        m_madeFor = pixelSize();
+        try {
+            m_picture = m_sized->at(m_madeFor);
+        } catch (const std::exception&) {
+        }
     }
     return m_picture;
 }
@@ -89,6 +128,10 @@ const QImage* PictureBox::keptStretched(const QImage& picture)
         return nullptr;
     }
     const QSize pixels = size() * qRound(ratio);
+    // One made at its size is drawn as it is.
+    if (picture.size() == pixels) {
+        return nullptr;
+    }
     if (picture.width() < pixels.width() || picture.height() < pixels.height()) {
         return nullptr;
     }

@@ -7,12 +7,17 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+
+class SizedPicture;
 
 // A picture control: holds a decoded copy of its picture and draws it
 // stretched over its whole bounds, one source pixel per target pixel, with no
 // smoothing. A picture shrunk to its bounds is kept as drawn, and shared with
 // the controls that show the same picture at the same size (the 28 cards show
-// one back). Reports a click (press and release over it) and carries a tag.
+// one back). A picture made for the size shown (SizedPicture) is made again
+// when the control's size in device pixels changes. Reports a click (press
+// and release over it) and carries a tag.
 class PictureBox : public QWidget
 {
     Q_OBJECT
@@ -24,7 +29,15 @@ public:
     // A picture made only when it is first drawn or asked for, for a control
     // that stays hidden for a long time; its errors come from that first use.
     void setPictureSource(std::function<QImage()> source);
+    // A picture made for the control's size in device pixels, now (or, while
+    // the control is hidden, when it is next asked for): what making it throws
+    // comes before anything changes. Made again, from then on, for every new
+    // size; should that fail, the picture made before stays.
+    void setPicture(std::shared_ptr<SizedPicture> picture);
     const QImage& picture() const;
+
+    // The size of its bounds in the device pixels of its screen.
+    QSize pixelSize() const;
 
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
@@ -47,6 +60,8 @@ private:
     QImage m_stretched;
     qint64 m_stretchedFrom = 0;
     mutable std::function<QImage()> m_source;
+    std::shared_ptr<SizedPicture> m_sized;
+    mutable QSize m_madeFor;
     int m_tag = 0;
     ClickTracker m_click{*this, [this] { Q_EMIT clicked(this); }};
 };

@@ -50,7 +50,7 @@ void whileConnecting(QtMsgType type, const QMessageLogContext& context, const QS
 
 // Runs before the display is connected: what has to be settled before Qt
 // looks at the screens.
-int& beforeConnecting(int& argc)
+int& beforeConnecting(int& argc, char** argv, const QSize& magnifiedToFit)
 {
 #ifndef Q_OS_WIN // one display system there
     DisplayChoice::choose();
@@ -59,6 +59,9 @@ int& beforeConnecting(int& argc)
     // Qt's messages are held while the connection to the display is made, so
     // that a missing display ends the program with one clear line, not an abort.
     s_previousHandler = qInstallMessageHandler(whileConnecting);
+    if (magnifiedToFit.isValid()) {
+        ScalingPolicy::magnifyToFit(argc, argv, magnifiedToFit);
+    }
     return argc;
 }
 
@@ -67,6 +70,7 @@ void connected()
 #ifndef Q_OS_WIN
     DisplayChoice::forget();
 #endif
+    ScalingPolicy::forget();
     qInstallMessageHandler(s_previousHandler);
     // What Qt said on the way is passed on now that it was not fatal.
     for (const HeldMessage& message : std::as_const(heldMessages())) {
@@ -78,7 +82,8 @@ void connected()
 
 } // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(beforeConnecting(argc), argv)
+Application::Application(int& argc, char** argv, const QSize& magnifiedToFit)
+    : QApplication(beforeConnecting(argc, argv, magnifiedToFit), argv)
 {
     connected();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QSize>
 
 class QWidget;
 
@@ -12,7 +13,9 @@ class Application : public QApplication
     Q_OBJECT
 
 public:
-    Application(int& argc, char** argv);
+    // With a size given, the whole program is magnified so that content of
+    // that size (layout pixels) fills the primary screen (ScalingPolicy).
+    Application(int& argc, char** argv, const QSize& magnifiedToFit = QSize());
 
     static void setTitle(const QString& title);
     static QString title();

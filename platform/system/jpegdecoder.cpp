@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QImageReader>
+#include <QSize>
 
 #include <atomic>
 #include <csetjmp>
@@ -68,10 +69,27 @@ bool exceedsAllocationLimit(JDIMENSION width, JDIMENSION height)
     return limitBytes > 0 && qint64(width) * height * bytesPerPixel > limitBytes;
 }
 
+// libjpeg scales by M/8; the output is the picture's size times that, rounded up.
+constexpr unsigned int ScaleDenominator = 8;
+constexpr unsigned int LargestScale = 16;
+
+void chooseScale(jpeg_decompress_struct* info, const QSize& atLeast)
+{
+    info->scale_denom = ScaleDenominator;
+    for (unsigned int m = 1; m <= LargestScale; ++m) {
+        info->scale_num = m;
+        jpeg_calc_output_dimensions(info);
+        if (info->output_width >= JDIMENSION(atLeast.width()) &&
+            info->output_height >= JDIMENSION(atLeast.height())) {
+            return;
+        }
+    }
+}
+
 // Between setjmp and a jump back only plain C state changes, so the jump skips
 // nothing of ours.
 bool decodeInto(jpeg_decompress_struct* info, ErrorManager* errors, const QByteArray& data,
-                QImage* image)
+                const QSize& atLeast, QImage* image)
 {
     if (setjmp(errors->jump)) {
         return false;
@@ -87,6 +105,9 @@ bool decodeInto(jpeg_decompress_struct* info, ErrorManager* errors, const QByteA
         return false;
     }
     info->out_color_space = JCS_RGB;
+    if (atLeast.isValid()) {
+        chooseScale(info, atLeast);
+    }
     jpeg_start_decompress(info);
     *image = QImage(static_cast<int>(info->output_width), static_cast<int>(info->output_height),
                     QImage::Format_RGB888);
@@ -108,10 +129,15 @@ namespace JpegDecoder {
 
 QImage decode(const QByteArray& data)
 {
+    return decode(data, QSize());
+}
+
+QImage decode(const QByteArray& data, const QSize& atLeast)
+{
     ErrorManager errors{};
     Decompressor decompressor(&errors);
     QImage image;
-    if (!decodeInto(decompressor.get(), &errors, data, &image)) {
+    if (!decodeInto(decompressor.get(), &errors, data, atLeast, &image)) {
         throw EJPEG(errors.pub.msg_code);
     }
     ++s_decodeCount;

@@ -3,6 +3,7 @@
 
 class QByteArray;
 class QImage;
+class QSize;
 
 namespace JpegDecoder {
 
@@ -13,6 +14,12 @@ namespace JpegDecoder {
 // allocation limit (QImageReader::allocationLimit()) is refused the same way,
 // with JERR_OUT_OF_MEMORY.
 QImage decode(const QByteArray& data);
+
+// The same, decoded straight to a smaller (or, up to twice, larger) size with
+// libjpeg's scaled decoding: the smallest of its scales (1/8, 2/8 ... 16/8)
+// that gives at least `atLeast` in both directions, the largest when none
+// does. Far less work than the whole picture when a fraction of it is shown.
+QImage decode(const QByteArray& data, const QSize& atLeast);
 
 // How many pictures have been decoded in this run (for tests and benchmarks).
 int decodeCount();

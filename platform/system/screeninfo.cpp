@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/system/screeninfo.h"
 
+#include "platform/system/scalingpolicy.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -16,7 +18,7 @@ ScreenInfo primary()
         return {};
     }
     // In layout pixels: on a scaled desktop Qt magnifies the whole window.
-    return {screen->geometry(), screen->depth()};
+    return {screen->geometry(), screen->depth(), ScalingPolicy::magnification()};
 }
 
 } // namespace Screen

@@ -8,12 +8,15 @@
 #include <optional>
 
 // What the program asks of the primary screen: its size in layout pixels (96
-// dpi; the device pixels divided by the desktop's whole scale) and its colour
-// depth.
+// dpi; the device pixels divided by the desktop's whole scale and by the
+// program's own magnification) and its colour depth.
 struct ScreenInfo
 {
     QRect geometry;
     int depth = 0;
+    // How much the program magnified itself to fill the screen; the screen's
+    // layout pixels before that are the geometry times this.
+    double magnification = 1.0;
 };
 
 namespace Screen {

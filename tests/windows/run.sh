@@ -10,13 +10,14 @@
 #   4. the best list carried from Linux to Windows and back.
 # Usage: tests/windows/run.sh BUILD_WIN LINUX_BUILD
 # BUILD_WIN holds zwirbelhaus.exe, its DLLs, the installer and tests/*.exe;
-# LINUX_BUILD holds tests/storetool. Screenshots stay in BUILD_WIN/wine-test.
+# LINUX_BUILD holds tests/storetool and tests/brettmass. Screenshots stay in BUILD_WIN/wine-test.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/xserver-lib.sh
 . "$here/../xserver-lib.sh"
 build_win=$(cd "$1" && pwd)
 storetool=$(cd "$2" && pwd)/tests/storetool
+brettmass=$(cd "$2" && pwd)/tests/brettmass
 version=1.0.0
 setup="$build_win/Zwirbelhaus-Setup-$version.exe"
 shots="$build_win/wine-test"

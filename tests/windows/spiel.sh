@@ -227,7 +227,8 @@ if [ -f "$instdir/zwirbelhaus.exe" ]; then
             first_heard 1800 3000 && pass "opening cue heard whole" ||
                 fail "opening cue not heard whole: $(sound_runs | head -n 3 | tr '\n' ' ')"
         fi
-        if python3 "$here/spielen.py" "$board_left" "$board_top" >"$work/moves.txt" 2>&1; then
+        "$brettmass" 14 >"$work/brett.txt"
+        if python3 "$here/spielen.py" "$board_left" "$board_top" "$work/brett.txt" >"$work/moves.txt" 2>&1; then
             pass "a whole game played: $(tail -n1 "$work/moves.txt")"
         else
             fail "game: $(tail -n3 "$work/moves.txt")"

@@ -4,17 +4,17 @@
 memory would: clicks covered cards with xdotool, looks at the screen to see
 which picture each shows, and clicks a pair as soon as both of its cards have
 been seen. Knows nothing of the program but where the cards lie on a screen
-with the board at LEFT,TOP: it ends when all fourteen pairs are found, or
-fails when a card does not turn within the time given.
+with the board at LEFT,TOP, as the game's own geometry gives them (the output
+of tests/brettmass for the board's size, in the file GEOMETRY): it ends when
+all pairs are found, or fails when a card does not turn within the time given.
 
-Usage: spielen.py LEFT TOP  (prints one line per move and "moves N" at the end)
+Usage: spielen.py LEFT TOP GEOMETRY  (prints one line per move and "moves N" at the end)
 """
 import hashlib
 import subprocess
 import sys
 import time
 
-CARD = 113  # the distance from one card to the next
 INNER = 80  # the middle of a card, clear of any frame drawn around it
 
 
@@ -27,14 +27,23 @@ def screen():
     return width, fields[4]
 
 
+def geometry(path):
+    """The cards' places from brettmass: [(left, top, side)] in slot order."""
+    with open(path, encoding="ascii") as lines:
+        next(lines)  # rows and columns
+        return [tuple(int(v) for v in line.split()) for line in lines if line.strip()]
+
+
 class Board:
-    def __init__(self, left, top):
+    def __init__(self, left, top, cards):
         self.left, self.top = left, top
+        self.cards = cards
+        self.slots = range(1, len(cards) + 1)
         self.last_clicked = None
 
     def centre(self, slot):
-        return (self.left + 3 + CARD * ((slot - 1) % 7) + 54,
-                self.top + 3 + CARD * ((slot - 1) // 7) + 54)
+        x, y, side = self.cards[slot - 1]
+        return self.left + x + side // 2, self.top + y + side // 2
 
     def look(self, slot, shot=None):
         width, pixels = shot or screen()
@@ -67,12 +76,13 @@ class Board:
 
 def main():
     left, top = int(sys.argv[1]), int(sys.argv[2])
-    board = Board(left, top)
+    board = Board(left, top, geometry(sys.argv[3]))
+    count = len(board.slots)
     shot = screen()
     back = board.look(1, shot)
-    covered = [s for s in range(1, 29) if board.look(s, shot) == back]
-    if len(covered) != 28:
-        raise SystemExit(f"only {len(covered)} of 28 cards show the back at the start")
+    covered = [s for s in board.slots if board.look(s, shot) == back]
+    if len(covered) != count:
+        raise SystemExit(f"only {len(covered)} of {count} cards show the back at the start")
 
     faces = {}  # slot -> picture seen there
     found = set()
@@ -92,9 +102,9 @@ def main():
         return None
 
     def unknown(besides=None):
-        return next(s for s in range(1, 29) if s not in faces and s != besides)
+        return next(s for s in board.slots if s not in faces and s != besides)
 
-    while len(found) < 28:
+    while len(found) < count:
         pair = known_pair()
         if pair:
             first, second = pair
@@ -112,7 +122,7 @@ def main():
         moves += 1
         # The last two cards are a pair, whatever covers them by the time they are looked at:
         # the result is shown over the board as soon as the game ends.
-        matched = faces[first] == faces[second] or set(range(1, 29)) - found == {first, second}
+        matched = faces[first] == faces[second] or set(board.slots) - found == {first, second}
         if matched:
             found.update((first, second))
             # The first pair's cue is heard to its end; later ones are cut by the next click,

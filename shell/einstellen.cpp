@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The grown-ups' choices applied to the window, and their page opened and
+// closed over the game.
+#include "shell/tmemory1.h"
+
+#include "media/ansagetexte.h"
+#include "platform/controls/focusframe.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/textlabel.h"
+#include "platform/system/errorreport.h"
+#include "platform/system/errors.h"
+#include "platform/system/logcategories.h"
+#include "shell/ansage.h"
+#include "shell/einstellungsseite.h"
+#include "shell/hinweise.h"
+#include "shell/scanner.h"
+
+#include <algorithm>
+
+bool Tmemory1::einstellungenOffen() const
+{
+    return m_seite && m_seite->isVisible();
+}
+
+// The game stands still behind the page, as in a pause: the clock stopped,
+// the scan gone so that its switch works the page's controls.
+void Tmemory1::einstellungenOeffnen()
+{
+    // A finished game takes its player's name first; a start that was refused has no board.
+    if (einstellungenOffen() || !Panel2->isHidden() || Spielflaeche->isHidden()) {
+        return;
+    }
+    if (!m_seite) {
+        m_seite = new Einstellungsseite(Spielflaeche);
+        connect(m_seite, &Einstellungsseite::fertig, this,
+                [this] { ErrorReport::guard([this] { einstellungenSchliessen(); }); });
+    }
+    m_uhrVorDerSeite = uhrLaeuft();
+    uhrStoppen();
+    m_scanner.reset();
+    m_fokusring->surround(nullptr);
+    m_seite->zeigen(m_einstellungen);
+}
+
+void Tmemory1::einstellungenSchliessen()
+{
+    const Vorgaben gewaehlt = m_seite->aenderungen();
+    m_seite->hide();
+    setFocus(Qt::OtherFocusReason);
+    QList<Wahl> geaendert;
+    for (const auto& [wahl, wert] : gewaehlt) {
+        geaendert.append(wahl);
+    }
+    // What was chosen holds for this run even when the store cannot keep it.
+    std::optional<ERegistryException> nichtGespeichert;
+    try {
+        m_einstellungen.waehlen(gewaehlt);
+    } catch (const ERegistryException& fehler) {
+        qCInfo(lcStore, "%s; the settings hold for this run only", fehler.what());
+        nichtGespeichert = fehler;
+    }
+    einstellungenAnwenden(geaendert);
+    // A new deal waits for its first card; the game that stood goes on.
+    const bool neuGeben = std::any_of(geaendert.begin(), geaendert.end(), [](Wahl wahl) {
+        return wahl == Wahl::Paare || wahl == Wahl::Legen || wahl == Wahl::OhnePunkte;
+    });
+    if (neuGeben) {
+        neuNachDerSeite(geaendert.contains(Wahl::Paare));
+    } else if (m_uhrVorDerSeite) {
+        uhrStarten();
+    }
+    scannenEinstellen();
+    if (nichtGespeichert) {
+        ErrorReport::show(*nichtGespeichert);
+    }
+}
+
+// The choices named, in the table's order: the voice before the scan, so
+// that the scan's first step already waits for its words.
+void Tmemory1::einstellungenAnwenden(const QList<Wahl>& wahlen)
+{
+    for (const Einstellung& e : Einstellungstabelle::zeilen()) {
+        if (!wahlen.contains(e.wahl)) {
+            continue;
+        }
+        switch (e.wahl) {
+        case Wahl::Toene:
+            toeneEinstellen();
+            break;
+        case Wahl::Vorlesen:
+            if (m_einstellungen.an(Wahl::Vorlesen)) {
+                vorlesenEinschalten();
+            } else {
+                vorlesenAusschalten();
+            }
+            break;
+        case Wahl::Scannen:
+        case Wahl::Scanschritt:
+            scannenEinstellen();
+            break;
+        case Wahl::Paare:
+        case Wahl::Legen:
+        case Wahl::OhnePunkte:
+        case Wahl::Gross:
+            break;
+        }
+    }
+}
+
+// The board and the way to play as chosen, without a deal: at the start the
+// first deal comes after it, on the page the deal that follows it.
+void Tmemory1::spielartEinstellen()
+{
+    const int paare = m_einstellungen.wert(Wahl::Paare);
+    if (paare != m_zustand.brett.paare() && Brett::gibtEs(paare)) {
+        m_zustand.brett = Brett(paare);
+        kartenLegen();
+    }
+    m_zustand.legeart = static_cast<Legeart>(m_einstellungen.wert(Wahl::Legen));
+    if (m_zustand.ohnePunkte != m_einstellungen.an(Wahl::OhnePunkte)) {
+        m_zustand.ohnePunkte = m_einstellungen.an(Wahl::OhnePunkte);
+        punkteanzeigeEinrichten();
+    }
+}
+
+// One new deal for whatever of the board and the way to play was changed.
+void Tmemory1::neuNachDerSeite(bool paareGeaendert)
+{
+    const int paare = m_einstellungen.wert(Wahl::Paare);
+    const Brett bisher = m_zustand.brett;
+    spielartEinstellen();
+    if (paareGeaendert) {
+        // The switch of size is brettWaehlen's, with the list of that board.
+        m_zustand.brett = bisher;
+        brettWaehlen(paare);
+        m_ansage->sagen(Ansagetexte::neuesSpiel(m_zustand.ersterBlick));
+    } else {
+        nachWahlAusteilen();
+    }
+}
+
+// Without a sound output the cues stay off whatever is chosen; "t" still
+// switches them for the run.
+void Tmemory1::toeneEinstellen()
+{
+    if (LabelTon->isHidden()) {
+        return;
+    }
+    const bool an = m_einstellungen.an(Wahl::Toene);
+    m_zustand.tonan = an ? -1 : 0;
+    LabelTon->setCaption(an ? Hinweis::TonAus : Hinweis::TonEin);
+}
+
+void Tmemory1::scannenEinstellen()
+{
+    if (m_einstellungen.an(Wahl::Scannen)) {
+        scannen(m_einstellungen.wert(Wahl::Scanschritt));
+    } else {
+        m_scanner.reset();
+    }
+}

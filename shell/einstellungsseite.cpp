@@ -1,0 +1,327 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "shell/einstellungsseite.h"
+
+#include "platform/controls/rotolabel.h"
+#include "platform/controls/windowsfont.h"
+#include "shell/brettgroesse.h"
+#include "shell/einstellungen.h"
+#include "shell/farben.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using Art = Einstellung::Art;
+
+QString rgb(const QColor& c)
+{
+    return QStringLiteral("rgb(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue());
+}
+
+// The game's yellow and blue, with the keys' crimson ring on the control that
+// has the focus; every control a finger's width high. The font is named here
+// too: a style sheet does not pass a widget's font on to the rows.
+QString aussehen()
+{
+    return QStringLiteral(
+               "QLabel, QAbstractSpinBox, QPushButton, QCheckBox {"
+               " font-family: \"%4\"; font-size: 22px; font-weight: bold; }"
+               "QLabel { color: %2; }"
+               "QAbstractSpinBox, QPushButton {"
+               " background: white; color: %2; border: 3px solid %2; border-radius: 8px;"
+               " padding: 2px 12px; min-height: 36px; }"
+               "QAbstractSpinBox::up-button, QAbstractSpinBox::down-button {"
+               " width: 32px; }"
+               "QCheckBox { color: %2; border: 3px solid transparent; border-radius: 8px;"
+               " padding: 2px; }"
+               "QCheckBox::indicator { width: 36px; height: 36px; }"
+               "QAbstractSpinBox:focus, QPushButton:focus, QCheckBox:focus {"
+               " border: 5px solid %3; }"
+               "QScrollArea, QScrollArea > QWidget > QWidget { background: %1; border: none; }")
+        .arg(rgb(Farbe::Gelb), rgb(Farbe::Schriftblau), rgb(Farbe::Fokusring),
+             WindowsFont::installedFamily(QStringLiteral("Arial")));
+}
+
+// One of a few named values, stepped through with Up and Down like the
+// seconds beside it. A spin box and not a drop-down list: a screen reader
+// hears it by the name it is given, where Qt names a list on Linux by the
+// value it shows.
+class Auswahlfeld : public QSpinBox
+{
+public:
+    explicit Auswahlfeld(const QList<Moeglichkeit>& moeglichkeiten) : m_m(moeglichkeiten)
+    {
+        int kleinster = m_m.first().wert;
+        int groesster = kleinster;
+        for (const Moeglichkeit& m : m_m) {
+            kleinster = std::min(kleinster, m.wert);
+            groesster = std::max(groesster, m.wert);
+        }
+        setRange(kleinster, groesster);
+    }
+
+    void stepBy(int steps) override
+    {
+        const auto i = std::clamp<qsizetype>(stelle(value()) + steps, 0, m_m.size() - 1);
+        setValue(m_m.at(i).wert);
+        selectAll();
+    }
+
+protected:
+    StepEnabled stepEnabled() const override
+    {
+        const auto i = stelle(value());
+        StepEnabled moeglich = StepNone;
+        if (i > 0) {
+            moeglich |= StepDownEnabled;
+        }
+        if (i < m_m.size() - 1) {
+            moeglich |= StepUpEnabled;
+        }
+        return moeglich;
+    }
+    QString textFromValue(int value) const override
+    {
+        const auto i = stelle(value);
+        return i < 0 ? QString() : m_m.at(i).beschriftung;
+    }
+    int valueFromText(const QString& text) const override
+    {
+        for (const Moeglichkeit& m : m_m) {
+            if (m.beschriftung == text) {
+                return m.wert;
+            }
+        }
+        return value();
+    }
+    QValidator::State validate(QString& text, int&) const override
+    {
+        for (const Moeglichkeit& m : m_m) {
+            if (m.beschriftung == text) {
+                return QValidator::Acceptable;
+            }
+        }
+        for (const Moeglichkeit& m : m_m) {
+            if (m.beschriftung.startsWith(text, Qt::CaseInsensitive)) {
+                return QValidator::Intermediate;
+            }
+        }
+        return QValidator::Invalid;
+    }
+
+private:
+    qsizetype stelle(int wert) const
+    {
+        for (qsizetype i = 0; i < m_m.size(); ++i) {
+            if (m_m.at(i).wert == wert) {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    QList<Moeglichkeit> m_m;
+};
+
+// Seconds with a German comma and no trailing zeros: "2 s", "1,5 s".
+class Sekundenfeld : public QDoubleSpinBox
+{
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+
+protected:
+    QString textFromValue(double value) const override { return locale().toString(value, 'g', 4); }
+};
+
+} // namespace
+
+Einstellungsseite::Einstellungsseite(QWidget* parent) : Panel(parent)
+{
+    setObjectName(QStringLiteral("Einstellungsseite"));
+    setColor(Farbe::Gelb);
+    setGeometry(QRect(QPoint(0, 0), Brettgroesse));
+    setFont(WindowsFont::get(QStringLiteral("Arial"), 24, true));
+    setStyleSheet(aussehen());
+
+    auto* ueberschrift = new TXRVRotoLabel(this);
+    ueberschrift->setObjectName(QStringLiteral("Seitenueberschrift"));
+    ueberschrift->setFont(WindowsFont::get(QStringLiteral("Arial"), 27, true));
+    ueberschrift->setColor(Farbe::Gelb);
+    ueberschrift->setFontColor(Farbe::Schriftblau);
+    ueberschrift->setCaption(QStringLiteral("Einstellungen für Erwachsene"));
+    ueberschrift->setMinimumHeight(40);
+
+    auto* inhalt = new QWidget;
+    auto* raster = new QGridLayout(inhalt);
+    raster->setContentsMargins(8, 0, 8, 0);
+    raster->setHorizontalSpacing(24);
+    raster->setVerticalSpacing(4);
+    raster->setColumnStretch(1, 1);
+    for (const Einstellung& e : Einstellungstabelle::zeilen()) {
+        QWidget* control = zeileAnlegen(e);
+        auto* label = new QLabel(e.beschriftung);
+        // A long label takes a second line rather than push its row off the page.
+        label->setWordWrap(true);
+        label->setBuddy(control);
+        const int reihe = raster->rowCount();
+        raster->addWidget(label, reihe, 0);
+        raster->addWidget(control, reihe, 1, Qt::AlignLeft);
+        m_zeilen.append({e.wahl, control});
+    }
+    m_bereich = new QScrollArea(this);
+    m_bereich->setWidget(inhalt);
+    m_bereich->setWidgetResizable(true);
+    m_bereich->setFocusPolicy(Qt::NoFocus);
+    m_bereich->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_bereich->setFrameShape(QFrame::NoFrame);
+
+    m_fertig = new QPushButton(QStringLiteral("Fertig"));
+    m_fertig->setObjectName(QStringLiteral("Fertig"));
+    m_fertig->setAccessibleName(m_fertig->text());
+    m_fertig->setMinimumWidth(176);
+    connect(m_fertig, &QPushButton::clicked, this, &Einstellungsseite::fertig);
+
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch();
+    knoepfe->addWidget(m_fertig);
+    auto* spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(40, 8, 40, 12);
+    spalte->setSpacing(4);
+    spalte->addWidget(ueberschrift);
+    spalte->addWidget(m_bereich, 1);
+    spalte->addLayout(knoepfe);
+    hide();
+}
+
+QWidget* Einstellungsseite::zeileAnlegen(const Einstellung& e)
+{
+    QWidget* control = nullptr;
+    switch (e.art) {
+    case Art::Schalter:
+        control = new QCheckBox;
+        break;
+    case Art::Auswahl: {
+        auto* auswahl = new Auswahlfeld(e.moeglichkeiten);
+        auswahl->setMinimumWidth(270);
+        control = auswahl;
+        break;
+    }
+    case Art::Dauer: {
+        auto* feld = new Sekundenfeld;
+        feld->setLocale(QLocale(QLocale::German));
+        feld->setDecimals(3);
+        feld->setRange(e.minimum / 1000.0, e.maximum / 1000.0);
+        feld->setSingleStep(e.schritt / 1000.0);
+        feld->setSuffix(QStringLiteral(" s"));
+        feld->setMinimumWidth(160);
+        control = feld;
+        break;
+    }
+    }
+    control->setObjectName(e.name);
+    // A screen reader names the control as the eye reads its row.
+    control->setAccessibleName(e.beschriftung);
+    control->setFocusPolicy(Qt::StrongFocus);
+    return control;
+}
+
+int Einstellungsseite::wertVon(const Zeile& zeile) const
+{
+    if (auto* schalter = qobject_cast<QCheckBox*>(zeile.control)) {
+        return schalter->isChecked() ? 1 : 0;
+    }
+    if (auto* auswahl = qobject_cast<QSpinBox*>(zeile.control)) {
+        return auswahl->value();
+    }
+    return static_cast<int>(
+        std::lround(static_cast<QDoubleSpinBox*>(zeile.control)->value() * 1000));
+}
+
+void Einstellungsseite::wertZeigen(const Zeile& zeile, int wert)
+{
+    if (auto* schalter = qobject_cast<QCheckBox*>(zeile.control)) {
+        schalter->setChecked(wert != 0);
+    } else if (auto* auswahl = qobject_cast<QSpinBox*>(zeile.control)) {
+        auswahl->setValue(wert);
+    } else {
+        static_cast<QDoubleSpinBox*>(zeile.control)->setValue(wert / 1000.0);
+    }
+}
+
+void Einstellungsseite::zeigen(const Einstellungen& einstellungen)
+{
+    m_gezeigt.clear();
+    for (const Zeile& zeile : m_zeilen) {
+        const int wert = einstellungen.wert(zeile.wahl);
+        wertZeigen(zeile, wert);
+        // What the control shows, which a hand-edited value between the steps may not be.
+        m_gezeigt[zeile.wahl] = wertVon(zeile);
+    }
+    raise();
+    show();
+    m_bereich->ensureWidgetVisible(m_zeilen.first().control);
+    m_zeilen.first().control->setFocus(Qt::TabFocusReason);
+}
+
+Vorgaben Einstellungsseite::aenderungen() const
+{
+    Vorgaben geaendert;
+    for (const Zeile& zeile : m_zeilen) {
+        const int wert = wertVon(zeile);
+        if (wert != m_gezeigt.at(zeile.wahl)) {
+            geaendert[zeile.wahl] = wert;
+        }
+    }
+    return geaendert;
+}
+
+QList<QWidget*> Einstellungsseite::reihenfolge() const
+{
+    QList<QWidget*> kreis;
+    for (const Zeile& zeile : m_zeilen) {
+        kreis.append(zeile.control);
+    }
+    kreis.append(m_fertig);
+    return kreis;
+}
+
+bool Einstellungsseite::weiter(bool vorwaerts)
+{
+    const QList<QWidget*> kreis = reihenfolge();
+    const auto n = kreis.size();
+    const auto i = kreis.indexOf(focusWidget());
+    QWidget* naechstes = kreis.at(i < 0 ? 0 : (i + (vorwaerts ? 1 : n - 1)) % n);
+    if (naechstes != m_fertig) {
+        m_bereich->ensureWidgetVisible(naechstes);
+    }
+    naechstes->setFocus(vorwaerts ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+// Every key that reaches the page stays here: none of them may act on the
+// game lying under it.
+void Einstellungsseite::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Q_EMIT fertig();
+        break;
+    default:
+        break;
+    }
+    event->accept();
+}

@@ -33,13 +33,7 @@ QImage Kartenbilder::bild(const QString& name, const QSize& pixels)
     if (pixels == Urkarte || pixels.isEmpty()) {
         return bildladen(name);
     }
-    // Decoded near the size needed, which is far less work than the whole
-    // master, and then shrunk the last bit with an average of the pixels.
-    const QImage master = JpegDecoder::decode(ResourceStore::load(name + Gross), pixels);
-    if (master.size() == pixels) {
-        return master;
-    }
-    return master.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return JpegDecoder::decodeToSize(ResourceStore::load(name + Gross), pixels);
 }
 
 // Made at once for the size card s (or, outside 1..28, the first card) is

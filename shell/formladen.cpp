@@ -9,6 +9,7 @@
 #include "platform/controls/panel.h"
 #include "platform/controls/picturebox.h"
 #include "platform/controls/rotolabel.h"
+#include "platform/controls/sizedpicture.h"
 #include "platform/controls/textlabel.h"
 #include "platform/controls/windowsfont.h"
 #include "platform/sound/wavesound.h"
@@ -94,20 +95,31 @@ TXRVRotoLabel* label3d(QWidget* parent, const QString& name, QRect bounds, const
 }
 
 // A button's picture for the screen's pixels: on an unscaled screen as drawn
-// for the layout; on a scaled or magnified one shrunk from its master, which
-// is four times as large, so that the word on it stays sharp.
+// for the layout; on a scaled or magnified one shrunk from its master, so that
+// the word on it stays sharp.
 QImage knopfbild(const char* name, qreal ratio)
 {
     if (ratio == 1.0) {
         return bild(name);
     }
-    constexpr double Masterfaktor = 4;
-    const QImage master =
-        JpegDecoder::decode(ResourceStore::load(QLatin1String(name) + QLatin1String("Gross")));
-    const QSize pixel = (QSizeF(master.size()) * (ratio / Masterfaktor)).toSize();
-    QImage gemacht = master.scaled(pixel, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    constexpr QSizeF Knopfgroesse{176, 76};
+    QImage gemacht =
+        JpegDecoder::decodeToSize(ResourceStore::load(QLatin1String(name) + QLatin1String("Gross")),
+                                  (Knopfgroesse * ratio).toSize());
     gemacht.setDevicePixelRatio(ratio);
     return gemacht;
+}
+
+// The overlay's picture for its stretched bounds in the screen's pixels: on
+// an unscaled screen the picture drawn for the layout, stretched there without
+// smoothing; elsewhere its master, drawn stretched already, shrunk to them.
+QImage hintergrund(QSize pixel, QSize bounds)
+{
+    if (pixel == bounds) {
+        return bild("Hintergrund");
+    }
+    return JpegDecoder::decodeToSize(ResourceStore::load(QStringLiteral("HintergrundGross")),
+                                     pixel);
 }
 
 TBSMorphButton* morphknopf(QWidget* parent, const QString& name, int left, int top,
@@ -213,9 +225,11 @@ void Tmemory1::ergebnisAnlegen()
     Panel1 = erzeugen<Panel>(Spielflaeche, QStringLiteral("Panel1"), {3, 3, 786, 448});
     Panel1->setColor(palette().color(QPalette::Button));
     Panel1->hide();
-    Image29 = erzeugen<PictureBox>(Panel1, QStringLiteral("Image29"), {-259, -15, 1300, 475});
+    constexpr QRect Hintergrundflaeche{-259, -15, 1300, 475};
+    Image29 = erzeugen<PictureBox>(Panel1, QStringLiteral("Image29"), Hintergrundflaeche);
     // The overlay shows only at the end of a game: it need not hold up the first frame.
-    Image29->setPictureSource([] { return bild("Hintergrund"); });
+    Image29->setPictureSource(std::make_shared<SizedPicture>(
+        [bounds = Hintergrundflaeche.size()](QSize pixel) { return hintergrund(pixel, bounds); }));
 
     QFont ueberschrift = listenschrift();
     ueberschrift.setUnderline(true);

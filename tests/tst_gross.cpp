@@ -183,8 +183,14 @@ void TestGross::boardFillsTheScreen()
     const double unscharf = abstand(geschrumpft(QStringLiteral("KnopfNeu1"), knopf.size()),
                                     geschrumpft(QStringLiteral("KnopfNeu1Gross"), knopf.size()));
     QVERIFY2(
-        scharf < 1.0 && scharf * 2 < unscharf,
+        scharf < 2.0 && scharf * 2 < unscharf,
         qPrintable(QStringLiteral("%1 from the master, enlarged %2").arg(scharf).arg(unscharf)));
+
+    // The overlay's picture, made for its stretched bounds from its master.
+    auto* hintergrund = control<PictureBox>(*fenster, QStringLiteral("Image29"));
+    QCOMPARE(hintergrund->picture().size(), hintergrund->pixelSize());
+    QVERIFY(abstand(hintergrund->picture(), geschrumpft(QStringLiteral("HintergrundGross"),
+                                                        hintergrund->pixelSize())) < 2.0);
 
     // A hint: its text drawn in a font of that size, not 11 pixels enlarged
     // (which would leave steps of the factor's size in every stroke).

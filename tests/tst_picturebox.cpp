@@ -23,6 +23,7 @@ private Q_SLOTS:
     void stretchedAsDrawnStraightAway();
     void stretchedPictureFollowsPictureAndSize();
     void sizedPictureMadeOncePerSize();
+    void sizedSourceWaitsForFirstUse();
 };
 
 namespace {
@@ -233,6 +234,31 @@ void TestPictureBox::sizedPictureMadeOncePerSize()
     const qsizetype versuche = gemacht.size();
     bildVon(eins);
     QCOMPARE(gemacht.size(), versuche);
+}
+
+// Made at the first use, for the size then; a failure then is the first
+// use's, once, as a plain source's is.
+void TestPictureBox::sizedSourceWaitsForFirstUse()
+{
+    QList<QSize> gemacht;
+    bool scheitern = true;
+    PictureBox box;
+    box.resize(30, 20);
+    box.setPictureSource(std::make_shared<SizedPicture>([&](QSize pixels) {
+        gemacht.append(pixels);
+        if (scheitern) {
+            throw std::runtime_error("kein Bild");
+        }
+        return farbbild(pixels, Qt::red);
+    }));
+    QVERIFY(gemacht.isEmpty());
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, box.picture());
+    QVERIFY(box.picture().isNull());
+    QCOMPARE(gemacht, QList<QSize>{QSize(30, 20)});
+
+    scheitern = false;
+    box.resize(40, 25);
+    QCOMPARE(box.picture(), farbbild(QSize(40, 25), Qt::red));
 }
 
 QTEST_MAIN(TestPictureBox)

@@ -41,6 +41,7 @@ void PictureBox::setPicture(const QImage& picture)
 {
     m_source = nullptr;
     m_sized = nullptr;
+    m_sizedFirst = false;
     m_picture = picture;
     update();
 }
@@ -49,13 +50,25 @@ void PictureBox::setPictureSource(std::function<QImage()> source)
 {
     m_source = std::move(source);
     m_sized = nullptr;
+    m_sizedFirst = false;
     m_picture = QImage();
+    update();
+}
+
+void PictureBox::setPictureSource(std::shared_ptr<SizedPicture> picture)
+{
+    m_source = nullptr;
+    m_sized = std::move(picture);
+    m_picture = QImage();
+    m_madeFor = QSize();
+    m_sizedFirst = true;
     update();
 }
 
 void PictureBox::setPicture(std::shared_ptr<SizedPicture> picture)
 {
     m_source = nullptr;
+    m_sizedFirst = false;
     // A control put away (a card off a smaller board) gets its picture when
     // it is shown again, at the size it then has.
     if (isHidden()) {
@@ -90,10 +103,14 @@ const QImage& PictureBox::picture() const
         m_picture = source();
     }
     if (m_sized && m_madeFor != pixelSize()) {
+        m_madeFor = pixelSize();
+        if (std::exchange(m_sizedFirst, false)) {
+            m_picture = m_sized->at(m_madeFor);
+            return m_picture;
+        }
         // Moved to a screen of another scale, or resized. The picture was made
         // once already, so this can hardly fail; if it does, the one made
         // before is shown stretched, and no paint event is left with an error.
-        m_madeFor = pixelSize();
         try {
             m_picture = m_sized->at(m_madeFor);
         } catch (const std::exception&) {

@@ -29,6 +29,9 @@ public:
     // A picture made only when it is first drawn or asked for, for a control
     // that stays hidden for a long time; its errors come from that first use.
     void setPictureSource(std::function<QImage()> source);
+    // The same for a picture made for the control's size in device pixels, and
+    // again for every new size (failures then keep the picture made before).
+    void setPictureSource(std::shared_ptr<SizedPicture> picture);
     // A picture made for the control's size in device pixels, now (or, while
     // the control is hidden, when it is next asked for): what making it throws
     // comes before anything changes. Made again, from then on, for every new
@@ -62,6 +65,8 @@ private:
     mutable std::function<QImage()> m_source;
     std::shared_ptr<SizedPicture> m_sized;
     mutable QSize m_madeFor;
+    // Not made yet: its first making fails as a source does.
+    mutable bool m_sizedFirst = false;
     int m_tag = 0;
     ClickTracker m_click{*this, [this] { Q_EMIT clicked(this); }};
 };

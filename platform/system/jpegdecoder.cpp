@@ -144,6 +144,15 @@ QImage decode(const QByteArray& data, const QSize& atLeast)
     return image;
 }
 
+QImage decodeToSize(const QByteArray& data, const QSize& size)
+{
+    const QImage decoded = decode(data, size);
+    if (decoded.size() == size) {
+        return decoded;
+    }
+    return decoded.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 int decodeCount()
 {
     return s_decodeCount;

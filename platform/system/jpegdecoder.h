@@ -21,6 +21,10 @@ QImage decode(const QByteArray& data);
 // does. Far less work than the whole picture when a fraction of it is shown.
 QImage decode(const QByteArray& data, const QSize& atLeast);
 
+// The picture at exactly that size: decoded as above, then shrunk the rest of
+// the way with an average of the pixels (a picture for a size it is shown at).
+QImage decodeToSize(const QByteArray& data, const QSize& size);
+
 // How many pictures have been decoded in this run (for tests and benchmarks).
 int decodeCount();
 

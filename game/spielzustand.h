@@ -48,6 +48,9 @@ struct Spielzustand
     bool ohnePunkte = false;
     // The cards of this deal lie open for a first look until the first press.
     bool ersterBlick = false;
+    // The pictures a deal draws from, 1..bilder: fewer than 14 when the cards
+    // show a set of the user's own with fewer pictures.
+    int bilder = Paaranzahl;
     // Indexed by slot 1..28; entry 0 is unused. 1..14 a picture, 100 found.
     // Slots past the board's cards stay 0.
     std::array<std::uint8_t, Kartenanzahl + 1> karten{};

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "media/kartennamen.h"
 
+#include "media/kartensatz.h"
+
 #include <array>
 
 namespace {
@@ -11,9 +13,21 @@ const std::array<const char*, 14> Namen = {
     "Stern", "Herz",  "Boot", "Luftballon", "Marienkäfer", "Regenbogen", "Drachen",
 };
 
+const Kartensatz* s_kartensatz = nullptr;
+
 } // namespace
 
+void Kartennamen::setzeKartensatz(const Kartensatz* satz)
+{
+    s_kartensatz = satz;
+}
+
 QString Kartennamen::bildname(int bild)
+{
+    return s_kartensatz ? s_kartensatz->kartenname(bild) : eingebaut(bild);
+}
+
+QString Kartennamen::eingebaut(int bild)
 {
     if (bild < 1 || bild > static_cast<int>(Namen.size())) {
         return {};

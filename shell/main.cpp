@@ -66,6 +66,11 @@ int main(int argc, char* argv[])
     std::fputs(qUtf8Printable(optionen.meldung(
                    [&memory1](Wahl wahl) { return memory1.einstellungen().wert(wahl); })),
                stderr);
+    if (!optionen.bilder.isEmpty()) {
+        for (const QString& meldung : memory1.eigeneBilder(optionen.bilder)) {
+            std::fputs(qUtf8Printable(meldung + QLatin1Char('\n')), stderr);
+        }
+    }
     if (optionen.einstellungen) {
         memory1.einstellungenOeffnen();
     }

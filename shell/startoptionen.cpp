@@ -4,6 +4,7 @@
 namespace {
 
 const QString Einstellungen = QStringLiteral("--einstellungen");
+const QString Bilder = QStringLiteral("--bilder=");
 
 using Art = Einstellung::Art;
 
@@ -84,7 +85,7 @@ QStringList optionen()
             }
         }
     }
-    return liste << Einstellungen << QStringLiteral("--help");
+    return liste << Bilder + QStringLiteral("ORDNER") << Einstellungen << QStringLiteral("--help");
 }
 
 } // namespace
@@ -97,6 +98,8 @@ Startoptionen Startoptionen::lesen(const QStringList& argumente)
             s.hilfe = true;
         } else if (argument == Einstellungen) {
             s.einstellungen = true;
+        } else if (argument.startsWith(Bilder) && argument.size() > Bilder.size()) {
+            s.bilder = argument.mid(Bilder.size());
         } else if (!wahlLesen(
                        argument, s.vorgaben,
                        [&](Wahl wahl) {
@@ -151,6 +154,10 @@ QString Startoptionen::hilfetext()
             }
         }
     }
+    text += hilfezeile(Bilder + QStringLiteral("ORDNER"),
+                       QStringLiteral("Die Karten zeigen die JPEG- und PNG-Bilder des Ordners,\n"
+                                      "jedes mit seinem Dateinamen als Namen. Der Ordner wird\n"
+                                      "nur gelesen; die Bilder bleiben im Datenordner."));
     text += hilfezeile(Einstellungen,
                        QStringLiteral("Öffnet die Seite der Einstellungen für Erwachsene;\n"
                                       "im Spiel öffnet sie Strg+Umschalt+O."));

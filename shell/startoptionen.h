@@ -18,6 +18,8 @@ struct Startoptionen
 {
     Vorgaben vorgaben;
     bool einstellungen = false;
+    // `--bilder=ORDNER`: the cards show the pictures of that folder in this run.
+    QString bilder;
     bool hilfe = false; // --help or -h: the options are printed, the game does not start
 
     // The program's arguments, without the program name.

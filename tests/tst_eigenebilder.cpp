@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The real window dealing from a set of the user's own pictures: the cards
+// show the kept pictures and are called by their names, the board fits the
+// set, a large set deals a different choice, and a whole game ends as usual.
+#include "tests/dateien.h"
+#include "tests/fenster.h"
+
+#include "media/bildersets/bilderset.h"
+#include "media/kartennamen.h"
+#include "media/kartensatz.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/picturebox.h"
+#include "platform/images/jpegencoder.h"
+
+#include <QDir>
+#include <QImage>
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+// A folder of pictures in one colour each, named as given.
+QString ordnerMit(const QTemporaryDir& wo, const QString& name, const QList<QColor>& farben)
+{
+    const QString ordner = wo.filePath(name);
+    QDir().mkpath(ordner);
+    for (qsizetype i = 0; i < farben.size(); ++i) {
+        QImage bild(120, 80, QImage::Format_RGB32);
+        bild.fill(farben[i]);
+        dateiSchreiben(ordner + QStringLiteral("/Farbe %1.jpg").arg(i + 1, 2, 10, QLatin1Char('0')),
+                       JpegEncoder::encode(bild, 95));
+    }
+    return ordner;
+}
+
+bool nahe(QColor a, QColor b)
+{
+    return std::abs(a.red() - b.red()) < 30 && std::abs(a.green() - b.green()) < 30 &&
+           std::abs(a.blue() - b.blue()) < 30;
+}
+
+QColor mitte(PictureBox* karte)
+{
+    const QImage& bild = karte->picture();
+    return bild.pixelColor(bild.width() / 2, bild.height() / 2);
+}
+
+} // namespace
+
+class TestEigeneBilder : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Three pictures make a board of three pairs; the folder may go once it
+    // is imported, since the game reads only what it kept.
+    void ganzesSpiel()
+    {
+        Testumgebung umgebung;
+        QTemporaryDir quelle;
+        const QList<QColor> farben = {QColor(230, 30, 30), QColor(30, 200, 30),
+                                      QColor(30, 30, 230)};
+        const QString ordner = ordnerMit(quelle, QStringLiteral("Farben"), farben);
+        auto fenster = umgebung.fenster();
+        QCOMPARE(fenster->eigeneBilder(ordner), QStringList());
+        QVERIFY(QDir(ordner).removeRecursively());
+
+        QCOMPARE(fenster->paare(), 3);
+        QCOMPARE(fenster->kartensatz().name(), QStringLiteral("Farben"));
+        for (int bild = 1; bild <= 3; ++bild) {
+            const int nummer = fenster->kartensatz().setbild(bild);
+            QCOMPARE(Kartennamen::bildname(bild), QStringLiteral("Farbe 0%1").arg(nummer));
+            const QList<int> slots = slotsVon(*fenster, bild);
+            QCOMPARE(slots.size(), 2);
+            for (const int s : slots) {
+                QCOMPARE(karte(*fenster, s)->accessibleName(),
+                         QStringLiteral("Karte %1, verdeckt").arg(s));
+                QTest::mouseClick(karte(*fenster, s), Qt::LeftButton);
+                QVERIFY(nahe(mitte(karte(*fenster, s)), farben[nummer - 1]));
+            }
+            QCOMPARE(karte(*fenster, slots[1])->accessibleName(),
+                     QStringLiteral("Karte %1: Farbe 0%2, gefunden").arg(slots[1]).arg(nummer));
+        }
+        QVERIFY(umgebung.meldungen.isEmpty());
+        QVERIFY(!control<Panel>(*fenster, QStringLiteral("Panel1"))->isHidden());
+        QCOMPARE(fenster->zustand().spielzuege, 3);
+    }
+
+    // A set of five fills no board larger than four pairs.
+    void brettPasstZumSet()
+    {
+        Testumgebung umgebung;
+        QTemporaryDir quelle;
+        const QString ordner =
+            ordnerMit(quelle, QStringLiteral("Fuenf"), QList<QColor>(5, Qt::gray));
+        auto fenster = umgebung.fenster();
+        QCOMPARE(fenster->eigeneBilder(ordner), QStringList());
+        QCOMPARE(fenster->paare(), 4);
+        fenster->brettWaehlen(14);
+        QCOMPARE(fenster->paare(), 4);
+        fenster->brettWaehlen(2);
+        QCOMPARE(fenster->paare(), 2);
+        // Back to the game's own pictures: every size again.
+        fenster->kartensatzWaehlen(Kartensatz());
+        fenster->brettWaehlen(14);
+        QCOMPARE(fenster->paare(), 14);
+        QCOMPARE(Kartennamen::bildname(1), QStringLiteral("Sonne"));
+    }
+
+    // Twenty pictures: each deal shows fourteen different ones, and the
+    // deals do not always pick the same.
+    void grossesSetWaehltJedesMal()
+    {
+        Testumgebung umgebung;
+        QTemporaryDir quelle;
+        const QString ordner =
+            ordnerMit(quelle, QStringLiteral("Zwanzig"), QList<QColor>(20, Qt::darkCyan));
+        auto fenster = umgebung.fenster();
+        QCOMPARE(fenster->eigeneBilder(ordner), QStringList());
+        QCOMPARE(fenster->paare(), 14);
+        QSet<QString> gesehen;
+        for (int deal = 0; deal < 8; ++deal) {
+            fenster->brettWaehlen(14);
+            QSet<QString> namen;
+            for (int bild = 1; bild <= 14; ++bild) {
+                namen.insert(Kartennamen::bildname(bild));
+            }
+            QCOMPARE(namen.size(), 14);
+            gesehen.unite(namen);
+        }
+        QVERIFY2(gesehen.size() > 14, qPrintable(QString::number(gesehen.size())));
+    }
+};
+
+QTEST_MAIN(TestEigeneBilder)
+#include "tst_eigenebilder.moc"

@@ -470,7 +470,7 @@ void TestEinstellungen::startOptions_data()
         << QStringList{"--vorlesen=1", "--einstellungen", "-x"} << nichts << nichts
         << "Unbekannt und übergangen: --vorlesen=1 -x\n"
            "Möglich sind --paare=N, --zeigen, --offen, --ohne-punkte, --vorlesen, "
-           "--scannen[=SEKUNDEN], --gross, --einstellungen und --help.\n";
+           "--scannen[=SEKUNDEN], --gross, --bilder=ORDNER, --einstellungen und --help.\n";
 }
 
 // Each option sets its row for the run; what is said about a value not taken

@@ -32,7 +32,7 @@ run: setup $(BUILD)/CMakeCache.txt
 bench: setup $(BUILD)/CMakeCache.txt
 	@./setup.sh bench
 	cmake -S . -B $(BUILD)
-	cmake --build $(BUILD) -j$(JOBS) --target zwirbelhaus barewindow textwindow startmeter bench_brett bench_scannen bench_vorlesen
+	cmake --build $(BUILD) -j$(JOBS) --target zwirbelhaus barewindow textwindow startmeter bench_brett bench_scannen bench_vorlesen bench_bilder
 	bench/run.sh $(BUILD)
 	$(MAKE) windows
 	cmake --build $(BUILD_WIN) -j$(JOBS) --target barewindow

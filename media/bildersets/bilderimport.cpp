@@ -157,8 +157,12 @@ void Einfuhrlauf::bild(const QFileInfo& datei, const QHash<QString, QFileInfo>& 
         return;
     }
     const QImage karte = Bilderimport::kartenbild(gelesen.image, Bilderset::Bildseite);
+    const QImage klein = karte.scaled(Bilderset::Kleinseite, Bilderset::Kleinseite,
+                                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (!schreiben(m_ziel + QStringLiteral("/%1.jpg").arg(nummer),
-                   JpegEncoder::encode(karte, Qualitaet))) {
+                   JpegEncoder::encode(karte, Qualitaet)) ||
+        !schreiben(m_ziel + QStringLiteral("/%1klein.jpg").arg(nummer),
+                   JpegEncoder::encode(klein, Qualitaet))) {
         m_fehlgeschlagen = true;
         return;
     }

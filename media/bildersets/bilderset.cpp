@@ -89,7 +89,7 @@ std::optional<Bilderset> Bilderset::laden(const QString& name)
         return std::nullopt;
     }
     for (int bild = 1; bild <= anzahl; ++bild) {
-        if (!QFile::exists(set.bilddatei(bild))) {
+        if (!QFile::exists(set.bilddatei(bild)) || !QFile::exists(set.kleindatei(bild))) {
             return std::nullopt;
         }
     }
@@ -106,6 +106,11 @@ QString Bilderset::bilddatei(int bild) const
     return bild >= 1 && bild <= bilder() ? m_ordner + u'/' + nummer(bild, ".jpg") : QString();
 }
 
+QString Bilderset::kleindatei(int bild) const
+{
+    return bild >= 1 && bild <= bilder() ? m_ordner + u'/' + nummer(bild, "klein.jpg") : QString();
+}
+
 QString Bilderset::stimmdatei(int bild) const
 {
     return m_stimmen.value(bild - 1) ? m_ordner + u'/' + nummer(bild, ".wav") : QString();
@@ -113,7 +118,9 @@ QString Bilderset::stimmdatei(int bild) const
 
 QImage Bilderset::bild(int bild, const QSize& pixels) const
 {
-    QFile datei(bilddatei(bild));
+    const bool klein = !pixels.isEmpty() && pixels.width() <= Kleinseite &&
+                       pixels.height() <= Kleinseite;
+    QFile datei(klein ? kleindatei(bild) : bilddatei(bild));
     // A picture gone missing since the set was loaded decodes as an empty
     // file would: the decoder's error.
     const QByteArray daten = datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();

@@ -19,6 +19,9 @@ class Bilderset
 public:
     // The side of every stored picture: the largest card there is.
     static constexpr int Bildseite = 1024;
+    // And of its small copy, for the cards of today's board and smaller:
+    // decoding the large one for them would cost several times as long.
+    static constexpr int Kleinseite = 375;
 
     // Where the sets are kept: .../Rezuvadavazez/Bilder; empty without a data folder.
     static QString wurzel();
@@ -37,6 +40,7 @@ public:
     // For picture 1..bilder().
     QString kartenname(int bild) const;
     QString bilddatei(int bild) const;
+    QString kleindatei(int bild) const;
     // The voice clip beside the picture; empty when it has none.
     QString stimmdatei(int bild) const;
     // The stored picture made for a card of that many device pixels.

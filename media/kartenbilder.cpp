@@ -65,7 +65,7 @@ void Kartenbilder::aufdecken(int s, int bild)
         zeigen(s, geladen(machen, s), bild);
         return;
     }
-    zeigen(s, geladen(bildname(bild), s), bild);
+    zeigen(s, geladen(m_satz ? m_satz->ressource(bild) : bildname(bild), s), bild);
 }
 
 void Kartenbilder::zurueckdrehen(int feld1, int feld2)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "media/kartensatz.h"
 
-#include "media/kartennamen.h"
+#include "media/kartenbilder.h"
 
 #include <QImage>
 #include <QSize>
@@ -12,9 +12,30 @@
 
 Kartensatz::Kartensatz(Bilderset set) : m_set(std::move(set)) {}
 
+QString Kartensatz::name(Eingebaut eingebaut)
+{
+    switch (eingebaut) {
+    case Eingebaut::Formen:
+        return QStringLiteral("Formen und Farben");
+    case Eingebaut::Zahlen:
+        return QStringLiteral("Zahlen");
+    case Eingebaut::Bilder:
+        break;
+    }
+    return QStringLiteral("Bilder");
+}
+
 QString Kartensatz::name() const
 {
-    return m_set ? m_set->name() : QStringLiteral("Bilder");
+    return m_set ? m_set->name() : name(m_eingebaut);
+}
+
+QString Kartensatz::ressource(int bild) const
+{
+    const QString vorsatz = m_eingebaut == Eingebaut::Formen   ? QStringLiteral("Formen")
+                            : m_eingebaut == Eingebaut::Zahlen ? QStringLiteral("Zahlen")
+                                                               : QString();
+    return vorsatz + Kartenbilder::bildname(bild);
 }
 
 int Kartensatz::bilder() const
@@ -43,7 +64,7 @@ int Kartensatz::setbild(int bild) const
 QString Kartensatz::kartenname(int bild) const
 {
     if (!m_set) {
-        return Kartennamen::eingebaut(bild);
+        return Kartennamen::eingebaut(bild, m_eingebaut);
     }
     return m_set->kartenname(setbild(bild));
 }

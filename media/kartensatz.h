@@ -2,6 +2,7 @@
 #pragma once
 
 #include "media/bildersets/bilderset.h"
+#include "media/kartennamen.h"
 
 #include <QString>
 
@@ -22,13 +23,19 @@ public:
     // The pictures of a deal, and so the largest board a set fills.
     static constexpr int Spielbilder = 14;
 
-    // The game's own pictures.
-    Kartensatz() = default;
+    // One of the sets the game carries; its own pictures unless told.
+    explicit Kartensatz(Eingebaut eingebaut = Eingebaut::Bilder) : m_eingebaut(eingebaut) {}
     explicit Kartensatz(Bilderset set);
 
+    // The built-in sets by the names the page shows.
+    static QString name(Eingebaut eingebaut);
+
     bool eigene() const { return m_set.has_value(); }
-    // "Bilder" for the game's own, else the set's name.
+    Eingebaut eingebaut() const { return m_eingebaut; }
+    // "Bilder", "Formen und Farben", "Zahlen", or an imported set's name.
     QString name() const;
+    // The resource of a built-in set's face: "7Bild", "Zahlen7Bild".
+    QString ressource(int bild) const;
     // How many pictures a deal can draw from: at most Spielbilder.
     int bilder() const;
 
@@ -47,6 +54,7 @@ public:
     const std::optional<Bilderset>& set() const { return m_set; }
 
 private:
+    Eingebaut m_eingebaut = Eingebaut::Bilder;
     std::optional<Bilderset> m_set;
     std::array<int, Spielbilder + 1> m_zuordnung{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
 };

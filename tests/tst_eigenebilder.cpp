@@ -6,6 +6,7 @@
 #include "tests/fenster.h"
 
 #include "media/bildersets/bilderset.h"
+#include "media/kartenbilder.h"
 #include "media/kartennamen.h"
 #include "media/kartensatz.h"
 #include "platform/controls/panel.h"
@@ -52,6 +53,46 @@ class TestEigeneBilder : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void eingebauteSets_data()
+    {
+        QTest::addColumn<int>("satz");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("erstesBild");
+        QTest::newRow("Bilder") << int(Eingebaut::Bilder) << "Bilder"
+                                << "Sonne";
+        QTest::newRow("Formen") << int(Eingebaut::Formen) << "Formen und Farben"
+                                << "roter Kreis";
+        QTest::newRow("Zahlen") << int(Eingebaut::Zahlen) << "Zahlen"
+                                << "1";
+    }
+    // The sets the game carries: fourteen pictures each, every face its own
+    // resource, the names the screen reader says.
+    void eingebauteSets()
+    {
+        QFETCH(int, satz);
+        QFETCH(QString, name);
+        QFETCH(QString, erstesBild);
+        Testumgebung umgebung;
+        auto fenster = umgebung.fenster();
+        fenster->kartensatzWaehlen(Kartensatz(Eingebaut(satz)));
+        QCOMPARE(fenster->kartensatz().name(), name);
+        QCOMPARE(fenster->paare(), 14);
+        QCOMPARE(Kartennamen::bildname(1), erstesBild);
+        QSet<QString> namen;
+        // One card of each picture: never a pair, each shown in its turn.
+        for (int bild = 1; bild <= 14; ++bild) {
+            namen.insert(Kartennamen::bildname(bild));
+            const int s = slotsVon(*fenster, bild).first();
+            QTest::mouseClick(karte(*fenster, s), Qt::LeftButton);
+            const QImage& gezeigt = karte(*fenster, s)->picture();
+            QCOMPARE(gezeigt, Kartenbilder::bild(fenster->kartensatz().ressource(bild),
+                                                 karte(*fenster, s)->size()));
+            QVERIFY(karte(*fenster, s)->accessibleName().endsWith(Kartennamen::bildname(bild)));
+        }
+        QCOMPARE(namen.size(), 14);
+        QVERIFY(umgebung.meldungen.isEmpty());
+    }
+
     // Three pictures make a board of three pairs; the folder may go once it
     // is imported, since the game reads only what it kept.
     void ganzesSpiel()

@@ -5,7 +5,7 @@ BUILD_ASAN ?= build-asan
 BUILD_FUZZ ?= build-fuzz
 # Seconds each fuzz target runs in `make fuzz`, and which targets.
 FUZZ_SECONDS ?= 120
-FUZZ_TARGETS ?= registry wave jpeg photo rangliste codepage1252
+FUZZ_TARGETS ?= registry wave jpeg photo rangliste codepage1252 einstellungen
 JOBS ?= 2
 
 .PHONY: all setup build run bench test test-asan build-asan build-fuzz fuzz format assets clean windows

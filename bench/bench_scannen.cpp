@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // What a whole game costs a player with one switch at 2 s a step: presses,
-// steps and minutes, from games played through the real window (offscreen)
+// steps and minutes on boards of 3, 6 and 14 pairs, from games played through
+// the real window (offscreen)
 // with the scan stepped by hand and the time added up: every step passed
 // counts in full, the step pressed in counts the player's reaction. Two
 // players over many deals: one who knows where every pair lies (the least a
@@ -45,7 +46,7 @@ public:
     void waehlen(int s)
     {
         // With one row of cards left there is no row step.
-        const QString reihe = QStringLiteral("R%1").arg((s - 1) / 7 + 1);
+        const QString reihe = QStringLiteral("R%1").arg(m_fenster.brett().reihe(s));
         const QString karte = QStringLiteral("K%1").arg(s);
         if (!reiheUebersprungen()) {
             warten(reihe);
@@ -62,7 +63,7 @@ private:
         auto* rahmen = m_fenster.findChild<GroupFrame*>();
         if (rahmen->isVisible()) {
             auto* erste = qobject_cast<PictureBox*>(rahmen->surrounded().first());
-            return erste ? QStringLiteral("R%1").arg((erste->tag() - 1) / 7 + 1)
+            return erste ? QStringLiteral("R%1").arg(m_fenster.brett().reihe(erste->tag()))
                          : QStringLiteral("B");
         }
         auto* ring = m_fenster.findChild<FocusFrame*>();
@@ -72,10 +73,11 @@ private:
 
     bool reiheUebersprungen() const
     {
+        const Brett& brett = m_fenster.brett();
         int reihen = 0;
-        for (int r = 0; r < 4; ++r) {
-            for (int s = r * 7 + 1; s <= r * 7 + 7; ++s) {
-                if (m_fenster.zustand().karten[s] < Gefunden) {
+        for (int r = 1; r <= brett.reihen(); ++r) {
+            for (int spalte = 1; spalte <= brett.spalten(); ++spalte) {
+                if (m_fenster.zustand().karten[brett.slot(r, spalte)] < Gefunden) {
                     ++reihen;
                     break;
                 }
@@ -104,7 +106,7 @@ private:
 
 int partner(const Tmemory1& fenster, int s)
 {
-    for (int t = 1; t <= Kartenanzahl; ++t) {
+    for (int t = 1; t <= fenster.brett().karten(); ++t) {
         if (t != s && fenster.zustand().karten[t] == fenster.zustand().karten[s]) {
             return t;
         }
@@ -115,7 +117,7 @@ int partner(const Tmemory1& fenster, int s)
 // Knows the deal: the first card not found yet, then its partner.
 void weissAlles(Tmemory1& fenster, Spieler& spieler)
 {
-    while (fenster.zustand().paare < Paaranzahl) {
+    while (fenster.zustand().paare < fenster.paare()) {
         int s = 1;
         while (fenster.zustand().karten[s] >= Gefunden) {
             ++s;
@@ -147,14 +149,14 @@ void merktSichAlles(Tmemory1& fenster, Spieler& spieler)
         return 0;
     };
     const auto ungesehen = [&](int ausser) {
-        for (int s = 1; s <= Kartenanzahl; ++s) {
+        for (int s = 1; s <= fenster.brett().karten(); ++s) {
             if (s != ausser && !gesehen.count(s)) {
                 return s;
             }
         }
         return 0;
     };
-    while (fenster.zustand().paare < Paaranzahl) {
+    while (fenster.zustand().paare < fenster.paare()) {
         int paar = 0;
         for (const auto& [s, b] : gesehen) {
             if (bild(s) < Gefunden && bekannterPartner(s)) {
@@ -176,30 +178,32 @@ void merktSichAlles(Tmemory1& fenster, Spieler& spieler)
 }
 
 template<typename Strategie>
-std::vector<Ergebnis> spielen(Strategie strategie)
+std::vector<Ergebnis> spielen(int paare, Strategie strategie)
 {
     std::vector<Ergebnis> alle;
     for (int saat = 1; saat <= Deals; ++saat) {
         Testumgebung umgebung;
         Regeln::setzeSaatquelle([saat] { return saat * 7919; });
-        auto fenster = umgebung.fenster();
+        auto fenster = std::make_unique<Tmemory1>(paare);
         Spieler spieler(*fenster);
         Scanner::setzeHandbetrieb([&spieler] { return spieler.uhr; });
         fenster->scannen(SchrittMs);
         fenster->show();
         strategie(*fenster, spieler);
         Scanner::setzeHandbetrieb({});
-        if (fenster->zustand().paare == Paaranzahl) {
+        if (fenster->zustand().paare == paare) {
             alle.push_back(spieler.ergebnis);
         }
     }
     return alle;
 }
 
-void drucken(const char* wer, std::vector<Ergebnis> alle)
+void drucken(int paare, const char* wer, std::vector<Ergebnis> alle)
 {
+    const QByteArray zeile =
+        QStringLiteral("%1 pairs, %2").arg(paare).arg(QLatin1String(wer)).toUtf8();
     if (alle.empty()) {
-        std::printf("%-34s no game finished\n", wer);
+        std::printf("%-44s no game finished\n", zeile.constData());
         return;
     }
     const auto median = [&](auto wert) {
@@ -213,8 +217,8 @@ void drucken(const char* wer, std::vector<Ergebnis> alle)
     const auto [d, dmin, dmax] = median([](const Ergebnis& e) { return double(e.druecke); });
     const auto [s, smin, smax] = median([](const Ergebnis& e) { return double(e.schritte); });
     const auto [m, mmin, mmax] = median([](const Ergebnis& e) { return e.ms / 60000.0; });
-    std::printf("%-34s %5.0f (%3.0f-%3.0f) %6.0f (%4.0f-%4.0f) %5.1f (%4.1f-%4.1f)\n", wer, d, dmin,
-                dmax, s, smin, smax, m, mmin, mmax);
+    std::printf("%-44s %5.0f (%3.0f-%3.0f) %6.0f (%4.0f-%4.0f) %5.1f (%4.1f-%4.1f)\n",
+                zeile.constData(), d, dmin, dmax, s, smin, smax, m, mmin, mmax);
 }
 
 } // namespace
@@ -224,8 +228,10 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     std::printf("one switch, %d s a step, %d ms to react, median (least-most) of %d deals\n",
                 SchrittMs / 1000, ReaktionMs, Deals);
-    std::printf("%-34s %15s %17s %17s\n", "player", "presses", "steps", "minutes");
-    drucken("knows where every pair lies", spielen(weissAlles));
-    drucken("remembers every card seen", spielen(merktSichAlles));
+    std::printf("%-44s %15s %17s %17s\n", "board, player", "presses", "steps", "minutes");
+    for (const int paare : {3, 6, 14}) {
+        drucken(paare, "knows where every pair lies", spielen(paare, weissAlles));
+        drucken(paare, "remembers every card seen", spielen(paare, merktSichAlles));
+    }
     return 0;
 }

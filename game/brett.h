@@ -14,7 +14,7 @@ class Brett
 public:
     // The sizes a board comes in, in pairs; the largest is the full board.
     static constexpr std::array<int, 8> Groessen = {2, 3, 4, 6, 8, 10, 12, 14};
-    static constexpr int Vollbrett = 14;
+    static constexpr int Vollbrett = Groessen.back();
 
     static bool gibtEs(int paare);
     // The largest size of at most that many pairs (the smallest size for fewer).
@@ -27,7 +27,6 @@ public:
     int karten() const { return 2 * m_paare; }
     int reihen() const { return m_reihen; }
     int spalten() const { return m_spalten; }
-    bool vollbrett() const { return m_paare == Vollbrett; }
 
     // The slot at a row and column; 0 outside the grid.
     int slot(int reihe, int spalte) const;

@@ -68,7 +68,8 @@ void Tmemory1::beimstart()
     }
     QCoreApplication::processEvents();
     m_einstellungen.laden(m_startoptionen);
-    spielartEinstellen();
+    brettEinstellen();
+    spielweiseEinstellen();
 
     // Full screen, not maximised: a maximised window leaves the panels their
     // space. The geometry covers the screen also where no window manager acts

@@ -12,6 +12,7 @@
 #include "platform/system/logcategories.h"
 #include "shell/ansage.h"
 #include "shell/einstellungsseite.h"
+#include "shell/ersterblick.h"
 #include "shell/hinweise.h"
 #include "shell/scanner.h"
 
@@ -38,6 +39,8 @@ void Tmemory1::einstellungenOeffnen()
     m_uhrVorDerSeite = uhrLaeuft();
     uhrStoppen();
     m_scanner.reset();
+    // The first look's press would take the page's Space and clicks for its own.
+    m_ersterBlick->ruhen();
     m_fokusring->surround(nullptr);
     m_seite->zeigen(m_einstellungen);
 }
@@ -66,6 +69,8 @@ void Tmemory1::einstellungenSchliessen()
     });
     if (neuGeben) {
         neuNachDerSeite(geaendert.contains(Wahl::Paare));
+    } else if (m_zustand.ersterBlick) {
+        m_ersterBlick->wachen();
     } else if (m_uhrVorDerSeite) {
         uhrStarten();
     }
@@ -75,15 +80,14 @@ void Tmemory1::einstellungenSchliessen()
     }
 }
 
-// The choices named, in the table's order: the voice before the scan, so
-// that the scan's first step already waits for its words.
+// The choices that change the running game at once. The scan is made anew
+// whenever the page closes; the board and the way to play deal anew; the
+// full-screen board waits for the next start, as the program's magnification
+// is fixed when it starts.
 void Tmemory1::einstellungenAnwenden(const QList<Wahl>& wahlen)
 {
-    for (const Einstellung& e : Einstellungstabelle::zeilen()) {
-        if (!wahlen.contains(e.wahl)) {
-            continue;
-        }
-        switch (e.wahl) {
+    for (const Wahl wahl : wahlen) {
+        switch (wahl) {
         case Wahl::Toene:
             toeneEinstellen();
             break;
@@ -96,8 +100,6 @@ void Tmemory1::einstellungenAnwenden(const QList<Wahl>& wahlen)
             break;
         case Wahl::Scannen:
         case Wahl::Scanschritt:
-            scannenEinstellen();
-            break;
         case Wahl::Paare:
         case Wahl::Legen:
         case Wahl::OhnePunkte:
@@ -107,15 +109,19 @@ void Tmemory1::einstellungenAnwenden(const QList<Wahl>& wahlen)
     }
 }
 
-// The board and the way to play as chosen, without a deal: at the start the
-// first deal comes after it, on the page the deal that follows it.
-void Tmemory1::spielartEinstellen()
+// At the start, before the first deal: the cards laid out for the board chosen.
+void Tmemory1::brettEinstellen()
 {
     const int paare = m_einstellungen.wert(Wahl::Paare);
     if (paare != m_zustand.brett.paare() && Brett::gibtEs(paare)) {
         m_zustand.brett = Brett(paare);
         kartenLegen();
     }
+}
+
+// How the cards lie and whether points count, for the deal that follows.
+void Tmemory1::spielweiseEinstellen()
+{
     m_zustand.legeart = static_cast<Legeart>(m_einstellungen.wert(Wahl::Legen));
     if (m_zustand.ohnePunkte != m_einstellungen.an(Wahl::OhnePunkte)) {
         m_zustand.ohnePunkte = m_einstellungen.an(Wahl::OhnePunkte);
@@ -126,13 +132,10 @@ void Tmemory1::spielartEinstellen()
 // One new deal for whatever of the board and the way to play was changed.
 void Tmemory1::neuNachDerSeite(bool paareGeaendert)
 {
-    const int paare = m_einstellungen.wert(Wahl::Paare);
-    const Brett bisher = m_zustand.brett;
-    spielartEinstellen();
+    spielweiseEinstellen();
     if (paareGeaendert) {
         // The switch of size is brettWaehlen's, with the list of that board.
-        m_zustand.brett = bisher;
-        brettWaehlen(paare);
+        brettWaehlen(m_einstellungen.wert(Wahl::Paare));
         m_ansage->sagen(Ansagetexte::neuesSpiel(m_zustand.ersterBlick));
     } else {
         nachWahlAusteilen();

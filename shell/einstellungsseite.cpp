@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -149,10 +151,13 @@ protected:
 
 Einstellungsseite::Einstellungsseite(QWidget* parent) : Panel(parent)
 {
+    // One look on every system: Windows' own style draws a check box at its
+    // fixed small size, whatever size is asked for.
+    m_stil = QStyleFactory::create(QStringLiteral("Fusion"));
+    m_stil->setParent(this);
     setObjectName(QStringLiteral("Einstellungsseite"));
     setColor(Farbe::Gelb);
     setGeometry(QRect(QPoint(0, 0), Brettgroesse));
-    setFont(WindowsFont::get(QStringLiteral("Arial"), 24, true));
     setStyleSheet(aussehen());
 
     auto* ueberschrift = new TXRVRotoLabel(this);
@@ -163,6 +168,36 @@ Einstellungsseite::Einstellungsseite(QWidget* parent) : Panel(parent)
     ueberschrift->setCaption(QStringLiteral("Einstellungen für Erwachsene"));
     ueberschrift->setMinimumHeight(40);
 
+    // A page of many rows scrolls rather than shrinks them.
+    m_bereich = new QScrollArea(this);
+    m_bereich->setWidget(zeilenAnlegen());
+    m_bereich->setWidgetResizable(true);
+    m_bereich->setFocusPolicy(Qt::NoFocus);
+    m_bereich->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_bereich->setFrameShape(QFrame::NoFrame);
+
+    m_fertig = new QPushButton(QStringLiteral("Fertig"));
+    m_fertig->setObjectName(QStringLiteral("Fertig"));
+    m_fertig->setAccessibleName(m_fertig->text());
+    m_fertig->setMinimumWidth(176);
+    m_fertig->setStyle(m_stil);
+    connect(m_fertig, &QPushButton::clicked, this, &Einstellungsseite::fertig);
+
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch();
+    knoepfe->addWidget(m_fertig);
+    auto* spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(40, 8, 40, 12);
+    spalte->setSpacing(4);
+    spalte->addWidget(ueberschrift);
+    spalte->addWidget(m_bereich, 1);
+    spalte->addLayout(knoepfe);
+    hide();
+}
+
+// One row for each choice of the table: its label, and its control beside it.
+QWidget* Einstellungsseite::zeilenAnlegen()
+{
     auto* inhalt = new QWidget;
     auto* raster = new QGridLayout(inhalt);
     raster->setContentsMargins(8, 0, 8, 0);
@@ -180,29 +215,7 @@ Einstellungsseite::Einstellungsseite(QWidget* parent) : Panel(parent)
         raster->addWidget(control, reihe, 1, Qt::AlignLeft);
         m_zeilen.append({e.wahl, control});
     }
-    m_bereich = new QScrollArea(this);
-    m_bereich->setWidget(inhalt);
-    m_bereich->setWidgetResizable(true);
-    m_bereich->setFocusPolicy(Qt::NoFocus);
-    m_bereich->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_bereich->setFrameShape(QFrame::NoFrame);
-
-    m_fertig = new QPushButton(QStringLiteral("Fertig"));
-    m_fertig->setObjectName(QStringLiteral("Fertig"));
-    m_fertig->setAccessibleName(m_fertig->text());
-    m_fertig->setMinimumWidth(176);
-    connect(m_fertig, &QPushButton::clicked, this, &Einstellungsseite::fertig);
-
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(m_fertig);
-    auto* spalte = new QVBoxLayout(this);
-    spalte->setContentsMargins(40, 8, 40, 12);
-    spalte->setSpacing(4);
-    spalte->addWidget(ueberschrift);
-    spalte->addWidget(m_bereich, 1);
-    spalte->addLayout(knoepfe);
-    hide();
+    return inhalt;
 }
 
 QWidget* Einstellungsseite::zeileAnlegen(const Einstellung& e)
@@ -234,6 +247,7 @@ QWidget* Einstellungsseite::zeileAnlegen(const Einstellung& e)
     // A screen reader names the control as the eye reads its row.
     control->setAccessibleName(e.beschriftung);
     control->setFocusPolicy(Qt::StrongFocus);
+    control->setStyle(m_stil);
     return control;
 }
 

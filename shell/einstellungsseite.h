@@ -9,6 +9,7 @@
 class Einstellungen;
 class QPushButton;
 class QScrollArea;
+class QStyle;
 
 // The grown-ups' page: one row for each choice of the table, a label and a
 // large control named as the label, and "Fertig". Keys alone work it: Tab
@@ -41,6 +42,7 @@ private:
         Wahl wahl;
         QWidget* control = nullptr;
     };
+    QWidget* zeilenAnlegen();
     QWidget* zeileAnlegen(const Einstellung& e);
     int wertVon(const Zeile& zeile) const;
     void wertZeigen(const Zeile& zeile, int wert);
@@ -50,4 +52,5 @@ private:
     Vorgaben m_gezeigt;
     QScrollArea* m_bereich = nullptr;
     QPushButton* m_fertig = nullptr;
+    QStyle* m_stil = nullptr;
 };

@@ -37,7 +37,10 @@
 #include <random>
 #include <utility>
 
-Tmemory1::Tmemory1(int paare, QWidget* parent) : Tmemory1(Vorgaben{{Wahl::Paare, paare}}, parent) {}
+Tmemory1::Tmemory1(int paare, QWidget* parent)
+    : Tmemory1(Brett::gibtEs(paare) ? Vorgaben{{Wahl::Paare, paare}} : Vorgaben{}, parent)
+{
+}
 
 Tmemory1::Tmemory1(Vorgaben startoptionen, QWidget* parent)
     : QWidget(parent), m_ansage(new Ansage(this)), m_startoptionen(std::move(startoptionen))
@@ -62,7 +65,11 @@ Tmemory1::Tmemory1(Vorgaben startoptionen, QWidget* parent)
     ErrorReport::guard([this] { beimstart(); });
     // Also after a start-up that an error cut short; never after a refused one.
     if (!Spielflaeche->isHidden()) {
-        ErrorReport::guard([this] { einstellungenAnwenden({Wahl::Vorlesen, Wahl::Scannen}); });
+        // The voice first, so that the scan's first step already waits for its words.
+        ErrorReport::guard([this] {
+            einstellungenAnwenden({Wahl::Vorlesen});
+            scannenEinstellen();
+        });
     }
 }
 

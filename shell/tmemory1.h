@@ -52,7 +52,9 @@ public:
     int paare() const { return m_zustand.brett.paare(); }
     // Lays the cards out for a board of `paare` (one of Brett::Groessen; any
     // other number changes nothing) and deals anew as a new game does, without
-    // its cue and wait; the best list shown becomes that board's.
+    // its cue and wait; the best list shown becomes that board's. A name being
+    // entered is stored first, in the old board's list; when that store fails
+    // its error comes out of here and the board stays as it was.
     void brettWaehlen(int paare);
 
     // What the cards show: the game's own pictures or a set the user
@@ -169,7 +171,8 @@ private:
     bool knopfdruckAnnehmen(Ton ton, int tonlaenge);
     void einstellungenSchliessen();
     void einstellungenAnwenden(const QList<Wahl>& wahlen);
-    void spielartEinstellen();
+    void brettEinstellen();
+    void spielweiseEinstellen();
     void neuNachDerSeite(bool paareGeaendert);
     void toeneEinstellen();
     void scannenEinstellen();

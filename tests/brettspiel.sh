@@ -24,13 +24,10 @@ pixel() { # x y -> "r,g,b"
 # A screen of 1024 x 768: the board's top-left corner at 117, 99.
 left=117
 top=99
-"$brettmass" 3 >"$work/brett.txt" || { fail "no geometry for 3 pairs"; finish; }
-read -r rows cols <"$work/brett.txt"
+board_geometry "$brettmass" 3 && "$brettmass" 3 >"$work/brett.txt" ||
+    { fail "no geometry for 3 pairs"; finish; }
 # The middle of a slot on the screen.
-centre() { # slot
-    sed -n "$(($1 + 1))p" "$work/brett.txt" |
-        { read -r x y side && echo $((left + x + side / 2)) $((top + y + side / 2)); }
-}
+centre() { echo $((left + xs[$1] + side / 2)) $((top + ys[$1] + side / 2)); }
 card_shown() { # slot
     # shellcheck disable=SC2046
     [ "$(pixel $(centre "$1"))" != "245,245,53" ]

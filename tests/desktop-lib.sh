@@ -67,6 +67,19 @@ expect_end() { # seconds, description: the program ends by itself with 0
     fi
 }
 
+# The cards' places from the game's own geometry (tests/brettmass): sets
+# `rows`, `cols`, `side` and the arrays `xs` and `ys`, indexed by slot, in
+# pixels from the board's top-left corner.
+board_geometry() { # path/to/brettmass pairs
+    local x y w
+    xs=(0) ys=(0)
+    {
+        read -r rows cols
+        while read -r x y w; do xs+=("$x") ys+=("$y") side=$w; done
+    } < <("$1" "$2")
+    [ "${#xs[@]}" -eq $((2 * $2 + 1)) ]
+}
+
 yellow="rgb(245,245,53)"
 
 # The box around everything on the screen that is not the window's yellow, as

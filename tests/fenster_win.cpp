@@ -36,7 +36,8 @@ bool Testumgebung::speicherVorhanden() const
 }
 
 // The lines are written as regedit would import them: texts as REG_SZ in
-// UTF-16, so that they read the same on every code page, and dwords as REG_DWORD.
+// UTF-16, so that they read the same on every code page, dwords as REG_DWORD
+// and hex bytes as REG_BINARY.
 void Testumgebung::speicherAnlegen(const QByteArray& werte)
 {
     HKEY key = nullptr;
@@ -45,6 +46,7 @@ void Testumgebung::speicherAnlegen(const QByteArray& werte)
              LONG(ERROR_SUCCESS));
     static const QRegularExpression text(QStringLiteral("^\"([^\"]*)\"=\"(.*)\"$"));
     static const QRegularExpression dword(QStringLiteral("^\"([^\"]*)\"=dword:([0-9a-fA-F]{8})$"));
+    static const QRegularExpression binaer(QStringLiteral("^\"([^\"]*)\"=hex:([0-9a-fA-F,]*)$"));
     for (const QByteArray& zeile : werte.split('\n')) {
         const QString z = Codepage1252::toUnicode(zeile.trimmed());
         if (z.isEmpty()) {
@@ -62,6 +64,12 @@ void Testumgebung::speicherAnlegen(const QByteArray& werte)
             const DWORD wert = d.captured(2).toUInt(nullptr, 16);
             ergebnis = RegSetValueExW(key, name.c_str(), 0, REG_DWORD,
                                       reinterpret_cast<const BYTE*>(&wert), sizeof(wert));
+        } else if (const auto b = binaer.match(z); b.hasMatch()) {
+            const std::wstring name = b.captured(1).toStdWString();
+            const QByteArray daten = QByteArray::fromHex(b.captured(2).remove(u',').toLatin1());
+            ergebnis = RegSetValueExW(key, name.c_str(), 0, REG_BINARY,
+                                      reinterpret_cast<const BYTE*>(daten.constData()),
+                                      DWORD(daten.size()));
         }
         QVERIFY2(ergebnis == ERROR_SUCCESS, zeile.constData());
     }

@@ -10,13 +10,18 @@
 # The program runs at a frozen time of day (libfaketime), so its deal is the
 # one that `geber` prints for that time; the player knows where the pairs are
 # and plays no move twice.
-# Usage: tests/scanspiel.sh path/to/zwirbelhaus path/to/geber path/to/punktwaechter [folder for screenshots]
+# The board is the full one, or one of PAIRS (--paare), its cards where the
+# game's own geometry (brettmass) puts them.
+# Usage: tests/scanspiel.sh path/to/zwirbelhaus path/to/geber path/to/punktwaechter
+#        path/to/brettmass [folder for screenshots [PAIRS]]
 set -u
 program=$(readlink -f "$1")
 geber=$(readlink -f "$2")
 watch=$(readlink -f "$3")
-shots=${4:-$(dirname "$program")}
-case=switch
+brettmass=$(readlink -f "$4")
+shots=${5:-$(dirname "$program")}
+paare=${6:-14}
+case=switch-$paare
 # shellcheck source=tests/desktop-lib.sh
 . "$(dirname "$0")/desktop-lib.sh"
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING
@@ -24,39 +29,47 @@ unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_
 faketime_lib=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n1)
 [ -n "$faketime_lib" ] || { fail "libfaketime is not installed"; finish; }
 noon=$((12 * 3600 * 1000))
-read -r -a deal <<<"$("$geber" "$noon")"
-[ "${#deal[@]}" -eq 28 ] || { fail "no deal from geber"; finish; }
+read -r -a deal <<<"$("$geber" "$noon" "$paare")"
+cards=$((2 * paare))
+[ "${#deal[@]}" -eq "$cards" ] || { fail "no deal from geber"; finish; }
+board_geometry "$brettmass" "$paare" || { fail "no geometry from brettmass"; finish; }
+# The full board is the one started without a choice; another keeps its list in values of its own.
+board=() list=topname
+[ "$paare" -ne 14 ] && board=(--paare="$paare") list=topname$paare
+half=$((side / 2))
 
 # A screen of 1024 x 768: the board's top-left corner at 117, 99.
 left=117
 top=99
 ring="176,0,64"
 
-card_x() { echo $((left + 3 + 113 * (($1 - 1) % 7))); }
-card_y() { echo $((top + 3 + 113 * (($1 - 1) / 7))); }
+card_x() { echo $((left + xs[$1])); }
+card_y() { echo $((top + ys[$1])); }
+row_of() { echo $((($1 - 1) / cols + 1)); }
+slots_of_row() { seq $((($1 - 1) * cols + 1)) $(($1 * cols)); }
 pixel() { # x y -> "r,g,b"
     import -window root -crop 1x1+"$1"+"$2" -depth 8 txt:- 2>/dev/null |
         sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | head -n1
 }
 face() {
-    import -window root -crop 60x60+$(($(card_x "$1") + 24))+$(($(card_y "$1") + 24)) -depth 8 rgb:- 2>/dev/null |
+    import -window root -crop 60x60+$(($(card_x "$1") + half - 30))+$(($(card_y "$1") + half - 30)) -depth 8 rgb:- 2>/dev/null |
         md5sum | cut -c1-32
 }
 shows_face() { [ "$(face "$1")" != "$back" ]; }
 shows_back() { [ "$(face "$1")" = "$back" ]; }
 all_covered() {
-    for s in $(seq 28); do shows_back "$s" || return 1; done
+    for s in $(seq "$cards"); do shows_back "$s" || return 1; done
 }
 
 # Pixels that only one highlight paints: left of a row's first card, 6 pixels
 # out (the frame is 8 wide, the ring 3); in the gap beside a card, inside its
 # row's bounds, where the frame never lies.
-row_px() { echo $((left + 3 - 6)) $((top + 3 + 113 * ($1 - 1) + 54)); }
+row_px() { local first=$((($1 - 1) * cols + 1)); echo $(($(card_x "$first") - 6)) $(($(card_y "$first") + half)); }
 card_px() { # slot
     local x
     x=$(card_x "$1")
-    if [ $((($1 - 1) % 7)) -eq 0 ]; then x=$((x + 109)); else x=$((x - 2)); fi
-    echo "$x" $(($(card_y "$1") + 54))
+    if [ $((($1 - 1) % cols)) -eq 0 ]; then x=$((x + side + 1)); else x=$((x - 2)); fi
+    echo "$x" $(($(card_y "$1") + half))
 }
 ok_px() { echo $((left + 3 + 168 + 128 - 2)) $((top + 3 + 192 + 93 + 38)); }
 neu_px() { echo $((left + 550 - 2)) $((top + 472 + 38)); }
@@ -106,17 +119,17 @@ face_up_now() { # slot: face up as the player knows it
     [ -n "${found[$1]:-}" ] || { [ "$up" -ge 1 ] && { [ "$1" = "$f1" ] || [ "$1" = "$f2" ]; }; }
 }
 partner() {
-    for s in $(seq 28); do
+    for s in $(seq "$cards"); do
         [ "$s" != "$1" ] && [ "${deal[$((s - 1))]}" = "${deal[$(($1 - 1))]}" ] && echo "$s" && return
     done
 }
 first_open_in_row() {
-    for s in $(seq $((($1 - 1) * 7 + 1)) $(($1 * 7))); do
+    for s in $(slots_of_row "$1"); do
         [ -z "${found[$s]:-}" ] && echo "$s" && return
     done
 }
 first_open_row() {
-    for r in 1 2 3 4; do
+    for r in $(seq "$rows"); do
         [ -n "$(first_open_in_row "$r")" ] && echo "$r" && return
     done
 }
@@ -125,7 +138,7 @@ next_target() {
         partner "$f1"
         return
     fi
-    for s in $(seq 28); do
+    for s in $(seq "$cards"); do
         [ -z "${found[$s]:-}" ] && ! face_up_now "$s" && echo "$s" && return
     done
 }
@@ -134,7 +147,7 @@ next_target() {
 which_turned() { # row target
     local deadline=$((SECONDS + 3)) s
     while [ "$SECONDS" -lt "$deadline" ]; do
-        for s in "$2" $(seq $((($1 - 1) * 7 + 1)) $(($1 * 7))); do
+        for s in "$2" $(slots_of_row "$1"); do
             [ -n "${found[$s]:-}" ] && continue
             face_up_now "$s" && continue
             shows_face "$s" && echo "$s" && return
@@ -145,7 +158,7 @@ which_turned() { # row target
 
 open_rows() {
     local n=0
-    for r in 1 2 3 4; do [ -n "$(first_open_in_row "$r")" ] && n=$((n + 1)); done
+    for r in $(seq "$rows"); do [ -n "$(first_open_in_row "$r")" ] && n=$((n + 1)); done
     echo "$n"
 }
 
@@ -157,7 +170,8 @@ open_rows() {
 # a press only wakes it.
 late=0
 pick() { # slot
-    local s=$1 r=$((($1 - 1) / 7 + 1)) first x
+    local s=$1 r first x
+    r=$(row_of "$1")
     for _ in $(seq 10); do
         first=$(first_open_in_row "$r")
         if [ "$(open_rows)" -gt 1 ]; then
@@ -200,7 +214,7 @@ fresh_home
 # A sanitized build wants its runtime loaded before anything preloaded.
 asan_lib=$(ldd "$program" | awk '/libasan/ { print $3 }')
 (cd "$work" && exec env LD_PRELOAD="${asan_lib:+$asan_lib:}$faketime_lib" FAKETIME="2026-01-01 12:00:00" \
-    FAKETIME_DONT_FAKE_MONOTONIC=1 "$program" --scannen=0.5) >"$work/app.log" 2>&1 &
+    FAKETIME_DONT_FAKE_MONOTONIC=1 "$program" --scannen=0.5 "${board[@]}") >"$work/app.log" 2>&1 &
 app_pid=$!
 started="$app_pid $started"
 if ! wait_window Zwirbelhaus >/dev/null; then
@@ -208,7 +222,7 @@ if ! wait_window Zwirbelhaus >/dev/null; then
     cat "$work/app.log"
     finish
 fi
-wait_for 60 eval '[ "$(pixel $((left + 60)) $((top + 60)))" != "245,245,53" ]' ||
+wait_for 60 eval '[ "$(pixel $(($(card_x 1) + half)) $(($(card_y 1) + half)))" != "245,245,53" ]' ||
     fail "the cards never showed"
 back=$(face 1)
 # shellcheck disable=SC2046
@@ -217,10 +231,10 @@ import -window root "$shots/scanspiel-row.png"
 
 started_at=$SECONDS
 for _ in $(seq 80); do
-    [ "$pairs" -eq 14 ] && break
+    [ "$pairs" -eq "$paare" ] && break
     pick "$(next_target)"
 done
-if [ "$pairs" -eq 14 ]; then
+if [ "$pairs" -eq "$paare" ]; then
     pass "every pair found by the switch ($presses presses, $late late or bounced, $((SECONDS - started_at)) s)"
 else
     fail "only $pairs pairs found by the switch"
@@ -237,7 +251,7 @@ check "the ring stands on OK" wait_for 10 lit $(ok_px)
 import -window root "$shots/scanspiel-name.png"
 press
 store="$XDG_CONFIG_HOME/Rezuvadavazez/registry.reg"
-check "an empty name stored at place 1" wait_for 10 grep -q '^"topname"="          ' "$store"
+check "an empty name stored at place 1" wait_for 10 grep -q "^\"$list\"=\"          " "$store"
 # shellcheck disable=SC2046
 check "the name entry closed" wait_for 10 eval "! lit $(ok_px)"
 

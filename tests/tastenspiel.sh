@@ -7,10 +7,11 @@
 # typed and a new game started; that game is played with Tab and Space alone,
 # as two switches send them, past the name entry to the next game; then the
 # program is ended, all by keys.
-# Usage: tests/tastenspiel.sh path/to/zwirbelhaus [folder for screenshots]
+# Usage: tests/tastenspiel.sh path/to/zwirbelhaus path/to/brettmass [folder for screenshots]
 set -u
 program=$(readlink -f "$1")
-shots=${2:-$(dirname "$program")}
+brettmass=$(readlink -f "$2")
+shots=${3:-$(dirname "$program")}
 case=keys
 # shellcheck source=tests/desktop-lib.sh
 . "$(dirname "$0")/desktop-lib.sh"
@@ -21,11 +22,14 @@ left=117
 top=99
 ring="176,0,64"
 
-card_x() { echo $((left + 3 + 113 * (($1 - 1) % 7))); }
-card_y() { echo $((top + 3 + 113 * (($1 - 1) / 7))); }
+# The full board, its cards where the game's geometry puts them.
+board_geometry "$brettmass" 14 || { fail "no geometry from brettmass"; finish; }
+cards=$((rows * cols))
+card_x() { echo $((left + xs[$1])); }
+card_y() { echo $((top + ys[$1])); }
 # A fingerprint of the middle of a card as the screen shows it.
 face() {
-    import -window root -crop 60x60+$(($(card_x "$1") + 24))+$(($(card_y "$1") + 24)) -depth 8 rgb:- 2>/dev/null |
+    import -window root -crop 60x60+$(($(card_x "$1") + side / 2 - 30))+$(($(card_y "$1") + side / 2 - 30)) -depth 8 rgb:- 2>/dev/null |
         md5sum | cut -c1-32
 }
 pixel() { # x y -> "r,g,b"
@@ -41,7 +45,7 @@ shows_face() { [ "$(face "$1")" != "$back" ]; }
 shows_back() { [ "$(face "$1")" = "$back" ]; }
 ring_left_of() { [ "$(pixel $(($1 - 2)) $(($2 + 20)))" = "$ring" ]; }
 all_covered() {
-    for s in $(seq 28); do shows_back "$s" || return 1; done
+    for s in $(seq "$cards"); do shows_back "$s" || return 1; done
 }
 key() { xdotool key --delay 40 "$@"; }
 times() { for _ in $(seq "$2"); do printf '%s ' "$1"; done; } # key, count
@@ -67,7 +71,7 @@ check "and turns no card" shows_back 1
 
 # Every card once, in reading order: Space turns it, Tab moves on.
 declare -A picture
-for s in $(seq 28); do
+for s in $(seq "$cards"); do
     key space
     if ! until_true shows_face "$s"; then
         fail "Space did not turn card $s"
@@ -75,25 +79,25 @@ for s in $(seq 28); do
         finish
     fi
     picture[$s]=$(face "$s")
-    [ "$s" -lt 28 ] && key Tab
+    [ "$s" -lt "$cards" ] && key Tab
 done
-pass "Tab and Space turned all 28 cards"
+pass "Tab and Space turned all $cards cards"
 
 # The pairs, found with the arrows; moves of the first round that were pairs stay found.
 found=""
-for s in $(seq 1 2 27); do
+for s in $(seq 1 2 $((cards - 1))); do
     [ "${picture[$s]}" = "${picture[$((s + 1))]}" ] && found="$found $s $((s + 1))"
 done
-here=28
+here=$cards
 moves=""
-for a in $(seq 28); do
+for a in $(seq "$cards"); do
     case " $found " in *" $a "*) continue ;; esac
-    for b in $(seq $((a + 1)) 28); do
+    for b in $(seq $((a + 1)) "$cards"); do
         [ "${picture[$a]}" = "${picture[$b]}" ] || continue
         found="$found $a $b"
         for target in $a $b; do
-            right=$(((((target - 1) % 7) - ((here - 1) % 7) + 7) % 7))
-            down=$(((((target - 1) / 7) - ((here - 1) / 7) + 4) % 4))
+            right=$(((((target - 1) % cols) - ((here - 1) % cols) + cols) % cols))
+            down=$(((((target - 1) / cols) - ((here - 1) / cols) + rows) % rows))
             moves="$moves $(times Right $right)$(times Down $down)space"
             here=$target
         done
@@ -128,10 +132,10 @@ import -window root "$shots/tastenspiel-new.png"
 
 # A second game with two switches alone, Tab and Space, as a switch interface sends them:
 # from "Neu" two Tabs lead round past "Ende" to card 1; every card is seen once, then
-# each pair is reached by Tabs alone (28 cards, "Neu" and "Ende" make the round).
+# each pair is reached by Tabs alone (the cards, "Neu" and "Ende" make the round).
 key Tab Tab
 check "Tab from Neu leads round to card 1" until_true ring_left_of "$(card_x 1)" "$(card_y 1)"
-for s in $(seq 28); do
+for s in $(seq "$cards"); do
     key space
     if ! until_true shows_face "$s"; then
         fail "Space did not turn card $s in the second game"
@@ -139,21 +143,21 @@ for s in $(seq 28); do
         finish
     fi
     picture[$s]=$(face "$s")
-    [ "$s" -lt 28 ] && key Tab
+    [ "$s" -lt "$cards" ] && key Tab
 done
 found=""
-for s in $(seq 1 2 27); do
+for s in $(seq 1 2 $((cards - 1))); do
     [ "${picture[$s]}" = "${picture[$((s + 1))]}" ] && found="$found $s $((s + 1))"
 done
-here=28
+here=$cards
 moves=""
-for a in $(seq 28); do
+for a in $(seq "$cards"); do
     case " $found " in *" $a "*) continue ;; esac
-    for b in $(seq $((a + 1)) 28); do
+    for b in $(seq $((a + 1)) "$cards"); do
         [ "${picture[$a]}" = "${picture[$b]}" ] || continue
         found="$found $a $b"
         for target in $a $b; do
-            moves="$moves $(times Tab $(((target - here + 30) % 30)))space"
+            moves="$moves $(times Tab $(((target - here + cards + 2) % (cards + 2))))space"
             here=$target
         done
     done

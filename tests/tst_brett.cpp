@@ -98,6 +98,8 @@ private Q_SLOTS:
     void wholeGameEndsWithTheLastPairAndKeepsItsOwnList_data() { groessen(); }
     void wholeGameEndsWithTheLastPairAndKeepsItsOwnList();
     void eachSizeShowsItsOwnList();
+    void ringAndScanFollowTheSwitch();
+    void switchDuringTheNameEntryKeepsTheName();
     void startOption_data();
     void startOption();
 };
@@ -388,6 +390,71 @@ void TestBrett::eachSizeShowsItsOwnList()
     // A size that does not exist changes nothing.
     fenster->brettWaehlen(5);
     QCOMPARE(fenster->paare(), 14);
+}
+
+// A ring on a card that stays follows it to its new place; one on a card the
+// smaller board leaves out goes, and the next key starts at card 1. The scan
+// starts over on the new board's rows.
+void TestBrett::ringAndScanFollowTheSwitch()
+{
+    Testumgebung umgebung;
+    auto fenster = aktivesFenster(umgebung);
+    QVERIFY(fenster);
+    auto* rahmen = fenster->findChild<FocusFrame*>();
+    tasten(*fenster, QStringLiteral("Tab"));
+    QCOMPARE(ring(*fenster), 1);
+    fenster->brettWaehlen(4);
+    QCOMPARE(ring(*fenster), 1);
+    const QRect karte1(karte(*fenster, 1)->mapTo(fenster.get(), QPoint(0, 0)),
+                       karte(*fenster, 1)->size());
+    QVERIFY(rahmen->geometry().contains(karte1));
+    QVERIFY(!rahmen->geometry().intersects(
+        QRect(karte(*fenster, 2)->mapTo(fenster.get(), QPoint(0, 0)), karte(*fenster, 2)->size())));
+
+    tasten(*fenster, QStringLiteral("Shift+Tab Shift+Tab Shift+Tab"));
+    QCOMPARE(ring(*fenster), 8);
+    fenster->brettWaehlen(3);
+    QCOMPARE(ring(*fenster), 0);
+    tasten(*fenster, QStringLiteral("Right"));
+    QCOMPARE(ring(*fenster), 1);
+
+    qint64 uhr = 100000;
+    Scanner::setzeHandbetrieb([&uhr] { return uhr; });
+    const auto handbetrieb = qScopeGuard([] { Scanner::setzeHandbetrieb({}); });
+    fenster->brettWaehlen(14);
+    fenster->scannen(2000);
+    auto* reihenrahmen = fenster->findChild<GroupFrame*>();
+    for (int i = 0; i < 3; ++i) {
+        fenster->scanner()->schritt();
+    }
+    QCOMPARE(reihenrahmen->accessibleName(), QStringLiteral("Reihe 4"));
+    fenster->brettWaehlen(6);
+    QCOMPARE(reihenrahmen->accessibleName(), QStringLiteral("Reihe 1"));
+    QCOMPARE(reihenrahmen->surrounded().size(), 4);
+    fenster->scanner()->schritt();
+    fenster->scanner()->schritt();
+    fenster->scanner()->schritt();
+    QCOMPARE(reihenrahmen->accessibleName(), QStringLiteral("Knöpfe"));
+}
+
+// The name typed so far belongs to the old board's list: it is stored there
+// before the board changes.
+void TestBrett::switchDuringTheNameEntryKeepsTheName()
+{
+    Testumgebung umgebung;
+    auto fenster = std::make_unique<Tmemory1>(2);
+    paareFinden(*fenster, Paaranzahl);
+    auto* namensfeld = fenster->findChild<QLineEdit*>(QStringLiteral("Memo1"));
+    QVERIFY(namensfeld && !namensfeld->parentWidget()->isHidden());
+    tippen(namensfeld, QStringLiteral("Ida"));
+
+    fenster->brettWaehlen(14);
+
+    QVERIFY(namensfeld->parentWidget()->isHidden());
+    QCOMPARE(gespeichert(QStringLiteral("topname2")), "   Ida    " + QByteArray(60, '_'));
+    QCOMPARE(gespeichert(QStringLiteral("topname")), QByteArray(70, '_'));
+    QCOMPARE(fenster->paare(), 14);
+    QCOMPARE(captions(*fenster, QStringLiteral("namen")).first(), QString(10, u'_'));
 }
 
 void TestBrett::startOption_data()

@@ -92,6 +92,7 @@ private Q_SLOTS:
     void aChoiceIsStoredAndUsedAtTheNextStart();
     void aStartOptionWinsAndIsNotStored();
     void aWayToPlayDealsAnew();
+    void theFirstLookWaitsBehindThePage();
     void nothingChosenStoresNothing();
     void damagedValuesGiveTheDefaults_data();
     void damagedValuesGiveTheDefaults();
@@ -219,6 +220,25 @@ void TestEinstellungen::aWayToPlayDealsAnew()
     auto wieder = umgebung.fenster();
     QCOMPARE(wieder->legeart(), Legeart::Offen);
     QVERIFY(wieder->ohnePunkte());
+}
+
+// All cards shown first: the press that turns them down is not the page's
+// Space, and after the page it still is.
+void TestEinstellungen::theFirstLookWaitsBehindThePage()
+{
+    Testumgebung umgebung;
+    umgebung.speicherAnlegen("\"legen\"=\"zeigen\"\r\n");
+    auto fenster = aktivesFenster(umgebung);
+    QVERIFY(fenster);
+    QVERIFY(fenster->zustand().ersterBlick);
+    tasten(*fenster, QStringLiteral("Ctrl+Shift+O Tab Tab Tab Space"));
+    QVERIFY(fenster->einstellungenOffen());
+    QVERIFY(seite(*fenster)->findChild<QCheckBox*>(QStringLiteral("vorlesen"))->isChecked());
+    QVERIFY(fenster->zustand().ersterBlick);
+    tasten(*fenster, QStringLiteral("Escape"));
+    QVERIFY(fenster->zustand().ersterBlick);
+    tasten(*fenster, QStringLiteral("Space"));
+    QVERIFY(!fenster->zustand().ersterBlick);
 }
 
 // With nothing chosen the store holds what it always held, also after the

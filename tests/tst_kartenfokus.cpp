@@ -5,6 +5,7 @@
 // that has the focus, as it does for a keyboard or a switch.
 #include "tests/fenster.h"
 
+#include "game/brett.h"
 #include "platform/controls/focusframe.h"
 #include "platform/controls/morphbutton.h"
 #include "platform/controls/panel.h"
@@ -59,12 +60,15 @@ QString wiederholt(const QString& taste, int mal)
     return QStringList(mal, taste).join(QLatin1Char(' '));
 }
 
-// Moves the ring with the arrows from the card `von` to the card `nach`.
+// Moves the ring with the arrows from the card `von` to the card `nach` of the full board.
 QString pfeileZu(int von, int nach)
 {
+    const Brett brett;
+    const int spalten = brett.spalten();
+    const int reihen = brett.reihen();
     QStringList weg;
-    const int rechts = ((nach - 1) % 7 - (von - 1) % 7 + 7) % 7;
-    const int runter = ((nach - 1) / 7 - (von - 1) / 7 + 4) % 4;
+    const int rechts = (brett.spalte(nach) - brett.spalte(von) + spalten) % spalten;
+    const int runter = (brett.reihe(nach) - brett.reihe(von) + reihen) % reihen;
     weg << QStringList(rechts, QStringLiteral("Right"))
         << QStringList(runter, QStringLiteral("Down"));
     return weg.join(QLatin1Char(' '));
@@ -78,7 +82,9 @@ void ganzesSpiel(Tmemory1& fenster, bool mitTab)
     tasten(fenster, mitTab ? QStringLiteral("Tab") : QStringLiteral("Right"));
     for (int bild = 1; bild <= Paaranzahl; ++bild) {
         for (const int s : slotsVon(fenster, bild)) {
-            tasten(fenster, mitTab ? wiederholt(QStringLiteral("Tab"), (s - hier + 30) % 30)
+            // Tab's round: the cards, "Neu" and "Ende".
+            const int runde = Kartenanzahl + 2;
+            tasten(fenster, mitTab ? wiederholt(QStringLiteral("Tab"), (s - hier + runde) % runde)
                                    : pfeileZu(hier, s));
             QCOMPARE(ring(fenster), QStringLiteral("Image%1").arg(s));
             tasten(fenster, QStringLiteral("Space"));

@@ -18,6 +18,8 @@ class TestMischen : public QObject
 
 private Q_SLOTS:
     void everyPictureTwiceOverManySeeds();
+    void smallBoardPicksItsPicturesAtRandom_data();
+    void smallBoardPicksItsPicturesAtRandom();
     void resetsCountersLabelsAndClock();
     void seedIsTimeOfDayInMilliseconds();
 };
@@ -44,6 +46,60 @@ void TestMischen::everyPictureTwiceOverManySeeds()
     }
     // A deal that ignored its seed would repeat itself.
     QVERIFY(deals.size() > 490);
+}
+
+void TestMischen::smallBoardPicksItsPicturesAtRandom_data()
+{
+    QTest::addColumn<int>("paare");
+    for (const int paare : Brett::Groessen) {
+        if (paare < Paaranzahl) {
+            QTest::addRow("%d pairs", paare) << paare;
+        }
+    }
+}
+
+// Each deal of a smaller board lies on its own slots, its pictures twice each;
+// over many deals every one of the fourteen pictures comes about as often.
+void TestMischen::smallBoardPicksItsPicturesAtRandom()
+{
+    QFETCH(int, paare);
+    const auto saatZurueck = qScopeGuard([] { Regeln::setzeSaatquelle({}); });
+    Spielzustand z;
+    z.brett = Brett(paare);
+    Tischattrappe tisch(z);
+    constexpr int Deals = 700;
+    std::array<int, Paaranzahl + 1> gewaehlt{};
+    for (int saat = 0; saat < Deals; ++saat) {
+        Regeln::setzeSaatquelle([saat] { return saat * 7919; });
+        Regeln::mischen(z, tisch);
+        std::array<int, Paaranzahl + 1> anzahl{};
+        for (int s = 1; s <= Kartenanzahl; ++s) {
+            if (s > 2 * paare) {
+                QCOMPARE(int(z.karten[s]), 0);
+                continue;
+            }
+            QVERIFY2(z.karten[s] >= 1 && z.karten[s] <= Paaranzahl, qPrintable(QString::number(s)));
+            ++anzahl[z.karten[s]];
+        }
+        int bilder = 0;
+        for (int bild = 1; bild <= Paaranzahl; ++bild) {
+            QVERIFY(anzahl[bild] == 0 || anzahl[bild] == 2);
+            if (anzahl[bild] == 2) {
+                ++bilder;
+                ++gewaehlt[bild];
+            }
+        }
+        QCOMPARE(bilder, paare);
+    }
+    // Each picture is expected in Deals x paare / 14 deals.
+    const int erwartet = Deals * paare / Paaranzahl;
+    for (int bild = 1; bild <= Paaranzahl; ++bild) {
+        QVERIFY2(gewaehlt[bild] > erwartet * 2 / 3 && gewaehlt[bild] < erwartet * 4 / 3,
+                 qPrintable(QStringLiteral("picture %1: %2 deals of about %3")
+                                .arg(bild)
+                                .arg(gewaehlt[bild])
+                                .arg(erwartet)));
+    }
 }
 
 void TestMischen::resetsCountersLabelsAndClock()

@@ -69,6 +69,7 @@ void Tmemory1::beimstart()
     QCoreApplication::processEvents();
     m_einstellungen.laden(m_startoptionen);
     brettEinstellen();
+    kartensatzEinstellen();
     spielweiseEinstellen();
 
     // Full screen, not maximised: a maximised window leaves the panels their

@@ -5,6 +5,11 @@
 #include "media/bildersets/bilderimport.h"
 #include "media/kartennamen.h"
 #include "media/kartensatz.h"
+#include "platform/system/errors.h"
+#include "platform/system/logcategories.h"
+#include "shell/bilderwahl.h"
+#include "shell/bilderzeile.h"
+#include "shell/einstellungsseite.h"
 
 #include <algorithm>
 
@@ -29,4 +34,37 @@ QStringList Tmemory1::eigeneBilder(const QString& ordner)
         kartensatzWaehlen(Kartensatz(std::move(*einfuhr.set)));
     }
     return einfuhr.meldungen;
+}
+
+// At the start, before the first deal: the set a parent chose, on a board it fills.
+void Tmemory1::kartensatzEinstellen()
+{
+    *m_kartensatz = Bilderwahl::satz(Bilderwahl::gespeichert());
+    m_zustand.bilder = m_kartensatz->bilder();
+    const int paare = Brett::hoechstens(std::min(m_zustand.brett.paare(), m_zustand.bilder));
+    if (paare != m_zustand.brett.paare()) {
+        m_zustand.brett = Brett(paare);
+        kartenLegen();
+    }
+}
+
+// The set chosen on the page holds from the next deal on, and is stored;
+// whether it is another than before.
+bool Tmemory1::bilderUebernehmen(std::optional<ERegistryException>& nichtGespeichert)
+{
+    const QString gewaehlt = m_seite->bilder()->gewaehlt();
+    if (gewaehlt.isEmpty() || gewaehlt == m_kartensatz->name()) {
+        return false;
+    }
+    *m_kartensatz = Bilderwahl::satz(gewaehlt);
+    m_zustand.bilder = m_kartensatz->bilder();
+    try {
+        Bilderwahl::speichern(gewaehlt);
+    } catch (const ERegistryException& fehler) {
+        qCInfo(lcStore, "%s; the pictures hold for this run only", fehler.what());
+        if (!nichtGespeichert) {
+            nichtGespeichert = fehler;
+        }
+    }
+    return true;
 }

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 struct Bedienelemente;
 class Ansage;
@@ -32,6 +33,7 @@ class Einstellungsseite;
 class ErsterBlick;
 class Kartenmarken;
 class Kartensatz;
+class ERegistryException;
 
 // The program's one window: the board with its 28 cards, the result overlay
 // with the best list, the name entry, the buttons and hints. Every operation
@@ -170,6 +172,8 @@ private:
     void zugAnsagen();
     bool knopfdruckAnnehmen(Ton ton, int tonlaenge);
     void einstellungenSchliessen();
+    void kartensatzEinstellen();
+    bool bilderUebernehmen(std::optional<ERegistryException>& nichtGespeichert);
     void einstellungenAnwenden(const QList<Wahl>& wahlen);
     void brettEinstellen();
     void spielweiseEinstellen();

@@ -12,10 +12,15 @@
 #include "platform/controls/panel.h"
 #include "platform/controls/picturebox.h"
 #include "platform/images/jpegencoder.h"
+#include "platform/system/folderdialog.h"
 
 #include <QDir>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
+#include <QSpinBox>
 #include <QTest>
 
 namespace {
@@ -125,6 +130,89 @@ private Q_SLOTS:
         QVERIFY(umgebung.meldungen.isEmpty());
         QVERIFY(!control<Panel>(*fenster, QStringLiteral("Panel1"))->isHidden());
         QCOMPARE(fenster->zustand().spielzuege, 3);
+    }
+
+    // The page: a folder picked makes a set, chosen for the next game and at
+    // the next start; the set can be removed again, and the game's own
+    // pictures come back.
+    void seite()
+    {
+        Testumgebung umgebung;
+        QTemporaryDir quelle;
+        QList<QColor> farben(3, Qt::magenta);
+        const QString ordner = ordnerMit(quelle, QStringLiteral("Farben"), farben);
+        dateiSchreiben(ordner + QStringLiteral("/Liste.png"), "keine Liste");
+        const QString einzeln = ordnerMit(quelle, QStringLiteral("Eins"), {Qt::red});
+        QStringList gefragt;
+        QString antwort = ordner;
+        FolderDialog::setInterceptor([&](const QString& titel) {
+            gefragt << titel;
+            return antwort;
+        });
+        const auto zurueck = qScopeGuard([] { FolderDialog::setInterceptor({}); });
+        {
+            auto fenster = umgebung.fenster();
+            fenster->einstellungenOeffnen();
+            auto* knopf = control<QPushButton>(*fenster, QStringLiteral("EigeneBilder"));
+            auto* entfernen = control<QPushButton>(*fenster, QStringLiteral("BilderEntfernen"));
+            auto* wahl = control<QSpinBox>(*fenster, QStringLiteral("bilder"));
+            QCOMPARE(wahl->text(), QStringLiteral("Bilder"));
+            QVERIFY(!entfernen->isEnabled());
+            QTest::mouseClick(knopf, Qt::LeftButton);
+            QCOMPARE(gefragt, QStringList{QStringLiteral("Ordner mit Bildern wählen")});
+            QCOMPARE(control<QLabel>(*fenster, QStringLiteral("Bildermeldung"))->text(),
+                     QStringLiteral("„Farben“: 3 Bilder, gewählt für das nächste Spiel.\n"
+                                    "„Liste.png“ ist kein Bild (nur JPEG- und PNG-Bilder gehen)."));
+            QCOMPARE(wahl->text(), QStringLiteral("Farben"));
+            QVERIFY(entfernen->isEnabled());
+
+            // One picture is no set: the message, and the choice as it was.
+            antwort = einzeln;
+            QTest::mouseClick(knopf, Qt::LeftButton);
+            QCOMPARE(control<QLabel>(*fenster, QStringLiteral("Bildermeldung"))->text(),
+                     QStringLiteral("Für ein Spiel braucht es mindestens zwei Bilder."));
+            QCOMPARE(wahl->text(), QStringLiteral("Farben"));
+
+            QTest::mouseClick(control<QPushButton>(*fenster, QStringLiteral("Fertig")),
+                              Qt::LeftButton);
+            QVERIFY(!fenster->einstellungenOffen());
+            QCOMPARE(fenster->kartensatz().name(), QStringLiteral("Farben"));
+            QCOMPARE(fenster->paare(), 3);
+        }
+        QCOMPARE(gespeichert(QStringLiteral("bilder")), QByteArray("Farben"));
+        {
+            auto fenster = umgebung.fenster();
+            QCOMPARE(fenster->kartensatz().name(), QStringLiteral("Farben"));
+            QCOMPARE(fenster->paare(), 3);
+            fenster->einstellungenOeffnen();
+            QTest::mouseClick(control<QPushButton>(*fenster, QStringLiteral("BilderEntfernen")),
+                              Qt::LeftButton);
+            QCOMPARE(control<QLabel>(*fenster, QStringLiteral("Bildermeldung"))->text(),
+                     QStringLiteral("„Farben“ ist entfernt."));
+            QCOMPARE(control<QSpinBox>(*fenster, QStringLiteral("bilder"))->text(),
+                     QStringLiteral("Bilder"));
+            QTest::mouseClick(control<QPushButton>(*fenster, QStringLiteral("Fertig")),
+                              Qt::LeftButton);
+            QCOMPARE(fenster->kartensatz().name(), QStringLiteral("Bilder"));
+            QCOMPARE(fenster->paare(), 14);
+        }
+        QCOMPARE(Bilderset::vorhandene(), QStringList());
+        QCOMPARE(gespeichert(QStringLiteral("bilder")), QByteArray("Bilder"));
+    }
+
+    // The built-in sets are chosen on the page by name.
+    void eingebautesSetAufDerSeite()
+    {
+        Testumgebung umgebung;
+        auto fenster = umgebung.fenster();
+        fenster->einstellungenOeffnen();
+        auto* wahl = control<QSpinBox>(*fenster, QStringLiteral("bilder"));
+        wahl->stepBy(2);
+        QCOMPARE(wahl->text(), QStringLiteral("Zahlen"));
+        QTest::mouseClick(control<QPushButton>(*fenster, QStringLiteral("Fertig")), Qt::LeftButton);
+        QCOMPARE(fenster->kartensatz().name(), QStringLiteral("Zahlen"));
+        QCOMPARE(Kartennamen::bildname(7), QStringLiteral("7"));
+        QCOMPARE(gespeichert(QStringLiteral("bilder")), QByteArray("Zahlen"));
     }
 
     // A set of five fills no board larger than four pairs.

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 class AudioVoice;
 struct WaveSamples;
@@ -33,6 +34,12 @@ public:
     // The names of the clips there are.
     const QStringList& clips() const { return m_clips; }
 
+    // The pictures of a set of the user's own, by their names: a name whose
+    // clip file is given is spoken from it; one without, that no clip of the
+    // game speaks either, is said as "Bild" and its number in the set (the
+    // first name 1). Takes the place of the set given before.
+    void eigeneNamen(const QStringList& namen, const QStringList& clipdateien);
+
 Q_SIGNALS:
     // The clips handed to the output, part by part, and how long they sound.
     void spricht(const QString& satz, const QStringList& bausteine, int ms);
@@ -42,7 +49,13 @@ private:
     const Aeusserung& vorbereiten(const QString& satz);
     const std::optional<WaveSamples>& clip(const QString& name);
 
+    QString gesprochen(const QString& satz) const;
+
     QStringList m_clips;
+    // The clips of a set of the user's own, by name, and what is said for a
+    // name that has none.
+    QHash<QString, QString> m_eigeneClips;
+    QList<std::pair<QString, QString>> m_ersatz;
     QHash<QString, std::optional<WaveSamples>> m_geladen;
     std::unique_ptr<Aeusserung> m_zuletzt; // the last sentence made, said or measured
     std::unique_ptr<AudioVoice> m_ausgabe;

@@ -5,6 +5,7 @@
 #include "media/bildersets/bilderimport.h"
 #include "media/kartennamen.h"
 #include "media/kartensatz.h"
+#include "media/stimme.h"
 #include "platform/system/errors.h"
 #include "platform/system/logcategories.h"
 #include "shell/bilderwahl.h"
@@ -17,6 +18,7 @@ void Tmemory1::kartensatzWaehlen(const Kartensatz& satz)
 {
     *m_kartensatz = satz;
     m_zustand.bilder = m_kartensatz->bilder();
+    eigeneStimmen();
     const int paare = Brett::hoechstens(std::min(m_zustand.brett.paare(), m_zustand.bilder));
     // The board's change deals anew; one of the same size deals here.
     if (paare != m_zustand.brett.paare()) {
@@ -41,6 +43,7 @@ void Tmemory1::kartensatzEinstellen()
 {
     *m_kartensatz = Bilderwahl::satz(Bilderwahl::gespeichert());
     m_zustand.bilder = m_kartensatz->bilder();
+    eigeneStimmen();
     const int paare = Brett::hoechstens(std::min(m_zustand.brett.paare(), m_zustand.bilder));
     if (paare != m_zustand.brett.paare()) {
         m_zustand.brett = Brett(paare);
@@ -58,6 +61,7 @@ bool Tmemory1::bilderUebernehmen(std::optional<ERegistryException>& nichtGespeic
     }
     *m_kartensatz = Bilderwahl::satz(gewaehlt);
     m_zustand.bilder = m_kartensatz->bilder();
+    eigeneStimmen();
     try {
         Bilderwahl::speichern(gewaehlt);
     } catch (const ERegistryException& fehler) {
@@ -67,4 +71,21 @@ bool Tmemory1::bilderUebernehmen(std::optional<ERegistryException>& nichtGespeic
         }
     }
     return true;
+}
+
+// The reading voice speaks an imported set's names from the set's own clips.
+void Tmemory1::eigeneStimmen()
+{
+    if (!m_stimme) {
+        return;
+    }
+    QStringList namen;
+    QStringList dateien;
+    if (const std::optional<Bilderset>& set = m_kartensatz->set()) {
+        for (int bild = 1; bild <= set->bilder(); ++bild) {
+            namen << set->kartenname(bild);
+            dateien << set->stimmdatei(bild);
+        }
+    }
+    m_stimme->eigeneNamen(namen, dateien);
 }

@@ -173,6 +173,7 @@ private:
     bool knopfdruckAnnehmen(Ton ton, int tonlaenge);
     void einstellungenSchliessen();
     void kartensatzEinstellen();
+    void eigeneStimmen();
     bool bilderUebernehmen(std::optional<ERegistryException>& nichtGespeichert);
     void einstellungenAnwenden(const QList<Wahl>& wahlen);
     void brettEinstellen();

@@ -15,6 +15,7 @@ void Tmemory1::vorlesenEinschalten()
         return;
     }
     m_stimme = new Stimme(this);
+    eigeneStimmen();
     connect(m_ansage, &Ansage::gesagt, m_stimme,
             [stimme = m_stimme](const QString& text) { stimme->sprechen(text); });
     // The scan stays on each step until its name has been said.

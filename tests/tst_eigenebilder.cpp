@@ -5,14 +5,17 @@
 #include "tests/dateien.h"
 #include "tests/fenster.h"
 
+#include "media/ansagetexte.h"
 #include "media/bildersets/bilderset.h"
 #include "media/kartenbilder.h"
 #include "media/kartennamen.h"
 #include "media/kartensatz.h"
+#include "media/stimme.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/picturebox.h"
 #include "platform/images/jpegencoder.h"
 #include "platform/system/folderdialog.h"
+#include "shell/ansage.h"
 
 #include <QDir>
 #include <QImage>
@@ -20,6 +23,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSet>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 
@@ -213,6 +217,49 @@ private Q_SLOTS:
         QCOMPARE(fenster->kartensatz().name(), QStringLiteral("Zahlen"));
         QCOMPARE(Kartennamen::bildname(7), QStringLiteral("7"));
         QCOMPARE(gespeichert(QStringLiteral("bilder")), QByteArray("Zahlen"));
+    }
+
+    void vorlesen_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("bausteine");
+        QTest::newRow("own clip") << "Oma"
+                                  << "Karte 5 Oma";
+        QTest::newRow("no clip: its number") << "Opa"
+                                             << "Karte 5 Bild 2";
+        QTest::newRow("the game's clip") << "Sonne"
+                                         << "Karte 5 Sonne";
+    }
+    // The voice says a picture's name from the clip that came with it, else
+    // from the game's own clips, else as "Bild" and its number in the set.
+    void vorlesen()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, bausteine);
+        Testumgebung umgebung;
+        QTemporaryDir quelle;
+        const QString ordner = ordnerMit(quelle, QStringLiteral("Stimmen"), {});
+        for (const QString& bild : QStringList{"Oma", "Opa", "Sonne"}) {
+            QImage rot(40, 40, QImage::Format_RGB32);
+            rot.fill(Qt::red);
+            dateiSchreiben(ordner + u'/' + bild + QStringLiteral(".jpg"),
+                           JpegEncoder::encode(rot, 90));
+        }
+        QFile::copy(QString::fromLocal8Bit(qgetenv("ZWIRBEL_SOURCE_DIR")) +
+                        QStringLiteral("/assets/stimme/Haus.wav"),
+                    ordner + QStringLiteral("/Oma.wav"));
+        auto fenster = aktivesFenster(umgebung, true);
+        QVERIFY(fenster);
+        QCOMPARE(fenster->eigeneBilder(ordner), QStringList());
+        int bild = 1;
+        while (Kartennamen::bildname(bild) != name) {
+            QVERIFY(++bild <= 3);
+        }
+        QSignalSpy spricht(fenster->stimme(), &Stimme::spricht);
+        fenster->ansage()->sagen(Ansagetexte::karteOffen(5, bild));
+        QCOMPARE(spricht.count(), 1);
+        QCOMPARE(spricht.at(0).at(0).toString(), QStringLiteral("Karte 5: ") + name);
+        QCOMPARE(spricht.at(0).at(1).toStringList().join(QLatin1Char(' ')), bausteine);
     }
 
     // A set of five fills no board larger than four pairs.

@@ -171,7 +171,10 @@ private Q_SLOTS:
     void init()
     {
         QVERIFY(m_daten.isValid());
-        qputenv("XDG_DATA_HOME", QFile::encodeName(m_daten.path() + QStringLiteral("/daten")));
+        // The user's data folder on either system.
+        const QString daten = m_daten.path() + QStringLiteral("/daten");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(daten));
+        qputenv("APPDATA", QFile::encodeName(QDir::toNativeSeparators(daten)));
         QDir(m_daten.path() + QStringLiteral("/daten")).removeRecursively();
     }
 

@@ -6,8 +6,9 @@
 namespace DataFolder {
 
 // The user's own folder for a program's data that should stay (and, on
-// Windows, roam): $XDG_DATA_HOME, else ~/.local/share, on Linux; the Roaming
-// application data folder (%APPDATA%) on Windows. Empty when there is none.
+// Windows, roam): $XDG_DATA_HOME, else ~/.local/share, on Linux; %APPDATA%,
+// else the Roaming application data known folder, on Windows. Empty when
+// there is none.
 // Read anew each time, since the environment may change.
 QString userData();
 

@@ -12,6 +12,13 @@
 
 QString DataFolder::userData()
 {
+    // %APPDATA% as the session sets it, which is where a user or an
+    // administrator who moved the folder expects it; the known folder when
+    // the variable is missing.
+    const QString variable = qEnvironmentVariable("APPDATA");
+    if (QDir::isAbsolutePath(variable)) {
+        return QDir::cleanPath(QDir::fromNativeSeparators(variable));
+    }
     PWSTR path = nullptr;
     const HRESULT result =
         SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &path);
@@ -19,5 +26,5 @@ QString DataFolder::userData()
     if (FAILED(result) || path == nullptr) {
         return {};
     }
-    return QDir::fromNativeSeparators(QString::fromWCharArray(path));
+    return QDir::cleanPath(QDir::fromNativeSeparators(QString::fromWCharArray(path)));
 }

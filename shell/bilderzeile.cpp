@@ -2,13 +2,16 @@
 #include "shell/bilderzeile.h"
 
 #include "media/bildersets/bilderimport.h"
+#include "platform/controls/announcer.h"
 #include "platform/system/folderdialog.h"
 #include "shell/auswahlfeld.h"
 #include "shell/bilderwahl.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -41,6 +44,8 @@ Bilderzeile::Bilderzeile(QWidget* parent) : QWidget(parent)
     m_meldung->setObjectName(QStringLiteral("Bildermeldung"));
     m_meldung->setWordWrap(true);
     m_meldung->hide();
+    // A reader hears the message wherever the focus is: on the button pressed.
+    m_vorleser = new Announcer(this);
 
     // The buttons under the choice, so the row is no wider than the others.
     auto* raster = new QGridLayout(this);
@@ -106,6 +111,9 @@ void Bilderzeile::melden(const QStringList& zeilen)
     m_meldung->setText(text);
     m_meldung->setAccessibleName(text);
     m_meldung->setVisible(!text.isEmpty());
+    if (!text.isEmpty()) {
+        m_vorleser->announce(text);
+    }
 }
 
 void Bilderzeile::einlesen()
@@ -115,6 +123,9 @@ void Bilderzeile::einlesen()
     if (ordner.isEmpty()) {
         return;
     }
+    // A hundred phone photos take a few seconds.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto fertig = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     const Einfuhr einfuhr = Bilderimport::holen(ordner);
     QStringList zeilen = einfuhr.meldungen;
     if (einfuhr.set) {

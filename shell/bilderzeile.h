@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class Announcer;
 class Auswahlfeld;
 class QLabel;
 class QPushButton;
@@ -40,4 +41,5 @@ private:
     QPushButton* m_einlesen = nullptr;
     QPushButton* m_entfernen = nullptr;
     QLabel* m_meldung = nullptr;
+    Announcer* m_vorleser = nullptr;
 };

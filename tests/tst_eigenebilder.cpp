@@ -11,11 +11,13 @@
 #include "media/kartennamen.h"
 #include "media/kartensatz.h"
 #include "media/stimme.h"
+#include "platform/controls/announcer.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/picturebox.h"
 #include "platform/images/jpegencoder.h"
 #include "platform/system/folderdialog.h"
 #include "shell/ansage.h"
+#include "shell/bilderzeile.h"
 
 #include <QDir>
 #include <QImage>
@@ -169,6 +171,10 @@ private Q_SLOTS:
                                     "„Liste.png“ ist kein Bild (nur JPEG- und PNG-Bilder gehen)."));
             QCOMPARE(wahl->text(), QStringLiteral("Farben"));
             QVERIFY(entfernen->isEnabled());
+            // A screen reader hears it where the focus stands.
+            auto* vorleser = fenster->findChild<Bilderzeile*>()->findChild<Announcer*>();
+            QTRY_COMPARE(vorleser->text(),
+                         control<QLabel>(*fenster, QStringLiteral("Bildermeldung"))->text());
 
             // One picture is no set: the message, and the choice as it was.
             antwort = einzeln;

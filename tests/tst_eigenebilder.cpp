@@ -16,6 +16,7 @@
 #include "platform/controls/picturebox.h"
 #include "platform/images/jpegencoder.h"
 #include "platform/system/folderdialog.h"
+#include "platform/system/resourcestore.h"
 #include "shell/ansage.h"
 #include "shell/bilderzeile.h"
 
@@ -251,9 +252,9 @@ private Q_SLOTS:
             dateiSchreiben(ordner + u'/' + bild + QStringLiteral(".jpg"),
                            JpegEncoder::encode(rot, 90));
         }
-        QFile::copy(QString::fromLocal8Bit(qgetenv("ZWIRBEL_SOURCE_DIR")) +
-                        QStringLiteral("/assets/stimme/Haus.wav"),
-                    ordner + QStringLiteral("/Oma.wav"));
+        // Any clip the wave reader plays: one of the game's own, under another name.
+        dateiSchreiben(ordner + QStringLiteral("/Oma.wav"),
+                       ResourceStore::load(QStringLiteral("stimme/Haus.wav")));
         auto fenster = aktivesFenster(umgebung, true);
         QVERIFY(fenster);
         QCOMPARE(fenster->eigeneBilder(ordner), QStringList());

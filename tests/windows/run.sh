@@ -6,7 +6,7 @@
 #   2. the registry store under two system code pages (1252 and 1251);
 #   3. the installer, the installed game started from its shortcut and played
 #      to the end, its best list in the registry, its cues heard, the hint of a
-#      machine without sound, the uninstaller;
+#      machine without sound, own pictures from a Windows path, the uninstaller;
 #   4. the best list carried from Linux to Windows and back.
 # Usage: tests/windows/run.sh BUILD_WIN LINUX_BUILD
 # BUILD_WIN holds zwirbelhaus.exe, its DLLs, the installer and tests/*.exe;

@@ -290,6 +290,37 @@ else
     fail "Linux store read of the export: $back"
 fi
 
+# Own pictures from a Windows path (drive Z:): imported into %APPDATA%, the
+# folder itself left as it was, and the game played from the kept pictures.
+photos="$work/Familie"
+mkdir -p "$photos"
+for n in $(seq 1 14); do
+    convert -size 160x120 "xc:hsb($((n * 25)),90%,90%)" "$photos/Bild $n.png"
+done
+echo "kein Bild" >"$photos/Zettel.jpg"
+before=$(cd "$photos" && md5sum ./*)
+if [ -f "$instdir/zwirbelhaus.exe" ]; then
+    started_by=program
+    (cd "$instdir" && exec "$wine" 'C:\Program Files\Zwirbelhaus\zwirbelhaus.exe' \
+        "--bilder=$(winpath "$photos")") >"$work/bilder.log" 2>&1 &
+    app_pid=$!
+    if wait_for 120 game_window >/dev/null && wait_for 60 painted; then
+        kept=$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/Rezuvadavazez/Bilder/Familie' \
+            -type d | head -n1)
+        if [ -n "$kept" ] && [ -f "$kept/14.jpg" ] && [ ! -e "$kept/15.jpg" ]; then
+            pass "--bilder with a Windows path: 14 pictures kept in %APPDATA%"
+        else
+            fail "--bilder: no set in %APPDATA%: $(find "$WINEPREFIX/drive_c/users" -path '*Rezuvadavazez*' | head -5)"
+        fi
+        [ "$(cd "$photos" && md5sum ./*)" = "$before" ] && pass "--bilder: the folder is as it was" ||
+            fail "--bilder: the folder changed"
+        end_game "--bilder"
+    else
+        fail "--bilder: no painted game window: $(tail -n 5 "$work/bilder.log")"
+        kill "$app_pid" 2>/dev/null
+    fi
+fi
+
 # Uninstalled while the game still runs, as a parent might: Windows keeps the
 # files the game holds, so the uninstaller leaves them to the next restart.
 # It copies itself to %TEMP% and returns before it is done; removing the

@@ -67,7 +67,9 @@ void Tmemory1::beimstart()
         return;
     }
     QCoreApplication::processEvents();
-    m_einstellungen.laden(m_startoptionen);
+    if (m_startoptionen) {
+        m_einstellungen.laden(*m_startoptionen);
+    }
     brettEinstellen();
     kartensatzEinstellen();
     spielweiseEinstellen();

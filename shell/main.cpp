@@ -48,7 +48,8 @@ int main(int argc, char* argv[])
         return 0;
     }
     // The magnification is Qt's to apply, and Qt takes it only at its start:
-    // whether the board is to fill the screen is read before the display.
+    // the choices, whether the board is to fill the screen among them, are
+    // read before the display, once, and handed to the window.
     Einstellungen vorab;
     vorab.laden(vorher.vorgaben);
     Application app(argc, argv, vorab.an(Wahl::Gross) ? Brettgroesse : QSize());
@@ -61,7 +62,7 @@ int main(int argc, char* argv[])
     Application::setDesktopFileName(QStringLiteral("de.rezuvadavazez.Zwirbelhaus"));
     Application::setWindowIcon(
         QPixmap::fromImage(pngBild(ResourceStore::load(QStringLiteral("ICON")))));
-    Tmemory1 memory1(optionen.vorgaben);
+    Tmemory1 memory1(vorab);
     // Said once the stored choices are read: it names the value the run goes on with.
     std::fputs(qUtf8Printable(optionen.meldung(
                    [&memory1](Wahl wahl) { return memory1.einstellungen().wert(wahl); })),

@@ -45,6 +45,17 @@ Tmemory1::Tmemory1(int paare, QWidget* parent)
 Tmemory1::Tmemory1(Vorgaben startoptionen, QWidget* parent)
     : QWidget(parent), m_ansage(new Ansage(this)), m_startoptionen(std::move(startoptionen))
 {
+    aufbauen();
+}
+
+Tmemory1::Tmemory1(const Einstellungen& einstellungen, QWidget* parent)
+    : QWidget(parent), m_ansage(new Ansage(this)), m_einstellungen(einstellungen)
+{
+    aufbauen();
+}
+
+void Tmemory1::aufbauen()
+{
     // The sound output is looked for while the window is built; the start-up
     // asks for the answer only when it decides whether sound is on.
     AudioOutput::prepare();

@@ -47,6 +47,8 @@ public:
     explicit Tmemory1(Vorgaben startoptionen = {}, QWidget* parent = nullptr);
     // Starts on a board of the given pairs, one of Brett::Groessen, as `--paare` does.
     explicit Tmemory1(int paare, QWidget* parent = nullptr);
+    // With the choices read already, start options and all: the store is read once a start.
+    explicit Tmemory1(const Einstellungen& einstellungen, QWidget* parent = nullptr);
     ~Tmemory1() override;
 
     // The board the cards lie on.
@@ -147,6 +149,7 @@ private Q_SLOTS:
     void Timer1Timer();
 
 private:
+    void aufbauen();
     void formLaden();
     void fensterEinrichten();
     void brettAnlegen();
@@ -239,7 +242,8 @@ private:
     // The slot the running click turned face up, until it is told.
     int m_umgedreht = 0;
 
-    Vorgaben m_startoptionen;
+    // What the start-up reads the stored choices under; none when they came read.
+    std::optional<Vorgaben> m_startoptionen;
     Einstellungen m_einstellungen;
     // Made when a parent first opens it.
     Einstellungsseite* m_seite = nullptr;

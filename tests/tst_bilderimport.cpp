@@ -299,6 +299,19 @@ private Q_SLOTS:
         QCOMPARE(abdruck(m_quelle), vorher);
     }
 
+    // What a file is comes from its bytes: a PNG named like a sound is a picture.
+    void inhaltStattName()
+    {
+        quelle();
+        ablegen(QStringLiteral("Hund.wav"), png(viertel()));
+        ablegen(QStringLiteral("Oma.dat"), JpegEncoder::encode(viertel(), 90));
+        const Einfuhr einfuhr = Bilderimport::einlesen(m_quelle);
+        QCOMPARE(einfuhr.meldungen, QStringList());
+        QVERIFY(einfuhr.set);
+        QCOMPARE(einfuhr.set->kartenname(1), QStringLiteral("Hund"));
+        QCOMPARE(einfuhr.set->kartenname(2), QStringLiteral("Oma"));
+    }
+
     // Fewer than two pictures make no set, and the one imported before stays.
     void zuWenigeBilder()
     {

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QSaveFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -39,13 +40,17 @@ QString kartenname(const QFileInfo& datei)
     return name.simplified();
 }
 
+// A voice clip by its first bytes, or by its name when they are no picture's
+// either: a damaged "Oma.wav" is named as a clip that cannot be played.
 bool istWelle(const QFileInfo& datei)
 {
-    if (datei.suffix().compare(QStringLiteral("wav"), Qt::CaseInsensitive) == 0) {
-        return true;
-    }
     QFile f(datei.filePath());
-    return f.open(QIODevice::ReadOnly) && f.read(4) == "RIFF";
+    const QByteArray anfang = f.open(QIODevice::ReadOnly) ? f.read(16) : QByteArray();
+    if (PhotoDecoder::kindOf(anfang) != PhotoDecoder::Kind::Unknown) {
+        return false;
+    }
+    return anfang.startsWith("RIFF") ||
+           datei.suffix().compare(QStringLiteral("wav"), Qt::CaseInsensitive) == 0;
 }
 
 // At most one byte more than allowed, so a file too large is known as such

@@ -118,8 +118,8 @@ QString Bilderset::stimmdatei(int bild) const
 
 QImage Bilderset::bild(int bild, const QSize& pixels) const
 {
-    const bool klein = !pixels.isEmpty() && pixels.width() <= Kleinseite &&
-                       pixels.height() <= Kleinseite;
+    const bool klein =
+        !pixels.isEmpty() && pixels.width() <= Kleinseite && pixels.height() <= Kleinseite;
     QFile datei(klein ? kleindatei(bild) : bilddatei(bild));
     // A picture gone missing since the set was loaded decodes as an empty
     // file would: the decoder's error.

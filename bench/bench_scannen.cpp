@@ -9,6 +9,8 @@
 // asserted.
 #include "tests/fenster.h"
 
+#include "tests/attrappen.h"
+
 #include "game/mischen.h"
 #include "platform/controls/focusframe.h"
 #include "platform/controls/groupframe.h"
@@ -55,7 +57,7 @@ public:
     }
 
     Ergebnis ergebnis;
-    qint64 uhr = 1000000;
+    Uhrattrappe* uhr = nullptr;
 
 private:
     QString stelle() const
@@ -88,15 +90,17 @@ private:
 
     void warten(const QString& ziel)
     {
-        Scanner& scanner = *m_fenster.scanner();
         for (int i = 0; stelle() != ziel && i < 200; ++i) {
-            ergebnis.ms += scanner.schrittdauer();
-            uhr += scanner.schrittdauer();
+            const qint64 vorher = uhr->zeit;
+            if (!uhr->klingeln()) {
+                break; // the scan stopped
+            }
+            ergebnis.ms += uhr->zeit - vorher;
             ++ergebnis.schritte;
-            scanner.schritt();
         }
+        // The hand takes its time within the step the target stands on.
         ergebnis.ms += ReaktionMs;
-        uhr += ReaktionMs;
+        uhr->vorstellen(ReaktionMs);
         ++ergebnis.druecke;
         QTest::keyClick(m_fenster.windowHandle(), Qt::Key_Space);
     }
@@ -186,11 +190,11 @@ std::vector<Ergebnis> spielen(int paare, Strategie strategie)
         Regeln::setzeSaatquelle([saat] { return saat * 7919; });
         auto fenster = std::make_unique<Tmemory1>(paare);
         Spieler spieler(*fenster);
-        Scanner::setzeHandbetrieb([&spieler] { return spieler.uhr; });
-        fenster->scannen(SchrittMs);
+        auto uhr = std::make_unique<Uhrattrappe>();
+        spieler.uhr = uhr.get();
+        fenster->scannen(SchrittMs, std::move(uhr));
         fenster->show();
         strategie(*fenster, spieler);
-        Scanner::setzeHandbetrieb({});
         if (fenster->zustand().paare == paare) {
             alle.push_back(spieler.ergebnis);
         }

@@ -7,7 +7,9 @@
 # frame shows text pays for a font. The three start in turn, round by round,
 # first with no sound server and then with a private PulseAudio and a null
 # sink (tests/with-audio.sh), where the game is also timed until its opening
-# cue is heard and measured once the cue is over. Idle wake-ups are taken the
+# cue is heard and measured once the cue is over. The game then starts on
+# boards of 2, 6 and 14 pairs (--paare=N) in fewer rounds of their own, without
+# sound, beside the floors of the first phase. Idle wake-ups are taken the
 # same way; the card and board figures come from bench_brett, offscreen.
 # Nothing here passes or fails.
 #
@@ -21,6 +23,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../tests/xserver-lib.sh"
 build=$(cd "$1" && pwd)
 rounds=${ZWIRBEL_BENCH_ROUNDS:-7}
+size_rounds=${ZWIRBEL_BENCH_SIZE_ROUNDS:-3}
+sizes=(2 6 14)
 idle_rounds=${ZWIRBEL_BENCH_IDLE_ROUNDS:-3}
 idle_seconds=10
 
@@ -68,6 +72,9 @@ echo "bench: start-up and memory, $rounds rounds without a sound server" >&2
 "$here/startrounds.sh" "$build" "$work" quiet "$rounds"
 echo "bench: start-up, memory and the opening cue, $rounds rounds with a sound server" >&2
 "$here/../tests/with-audio.sh" "$here/startrounds.sh" "$build" "$work" sound "$rounds"
+
+echo "bench: start-up and memory by board size, $size_rounds rounds without a sound server" >&2
+"$here/startrounds.sh" "$build" "$work" quiet "$size_rounds" "${sizes[@]/#/paare-}"
 
 echo "bench: idle wake-ups, $idle_rounds rounds of ${idle_seconds} s each" >&2
 : >"$work/bare.idle"
@@ -126,6 +133,19 @@ if [ -s "$work/sound.game" ]; then
         "$(mib "$(median 4 "$work/sound.text")")" "$(mib "$(median 8 "$work/sound.game")")"
     row "  cue over, processor time (ms)" "" "" "$(median 9 "$work/sound.game")"
 fi
+echo "board sizes, --paare=N: median of $size_rounds rounds, no sound server; floors as above"
+size_rows() {
+    # label, column of startmeter's line, unit converter
+    echo "$1"
+    for n in "${sizes[@]}"; do
+        row "  $n pairs" "$($3 "$(median "$2" "$work/quiet.bare")")" \
+            "$($3 "$(median "$2" "$work/quiet.text")")" "$($3 "$(median "$2" "$work/quiet.paare-$n")")"
+    done
+}
+size_rows "start -> window mapped (ms)" 1 echo
+size_rows "start -> first painted frame (ms)" 2 echo
+size_rows "  processor time until then (ms)" 3 echo
+size_rows "peak memory after 2 s (MiB)" 4 mib
 echo "card, board and idle"
 printf '%-40s %8s %8s %8s %7s\n' "card click on a face vs libjpeg decode (us)" \
     "$(figure decode_face_us)" "" "$(figure click_face_us)" \
@@ -150,13 +170,13 @@ printf 'one bold line in the board'"'"'s font. Processor time counts every threa
 printf 'ones too. The floors play no cue: their memory after it is the one at 2 s.\n'
 printf 'Card and board against bare libjpeg decodes of the same 375x375 face and\n'
 printf '200x200 back; the clock wakes up once a second.\n'
-for phase in quiet sound; do
+for phase in quiet sound "${sizes[@]/#/quiet.paare-}"; do
     set -- "$work/$phase".frame-*.ppm
     [ -f "$1" ] || continue
     printf 'first frame %s: %s different in %s rounds, sha256 %s\n' "$phase" "$(frames "$phase")" \
         "$#" "$(sha256sum "$1" | cut -c1-16)"
     # Kept beside the build, to compare a frame before and after a change with cmp.
-    cp "$1" "$build/bench/first-frame-$phase.ppm"
+    cp "$1" "$build/bench/first-frame-${phase#quiet.}.ppm"
 done
 
 echo "bench: a whole game with one switch (offscreen)" >&2

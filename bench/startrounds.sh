@@ -6,8 +6,11 @@
 # machine does not always hit the same program. Each start appends startmeter's
 # line of figures to WORK/PHASE.bare, WORK/PHASE.text or WORK/PHASE.game; the
 # game's first frame of round n is saved as WORK/PHASE.frame-n.ppm.
+# Given PROGRAMS, the rounds start those instead: bare, text, game, or
+# paare-N, the game with --paare=N (figures in WORK/PHASE.paare-N, first
+# frames in WORK/PHASE.paare-N.frame-n.ppm).
 #
-# bench/startrounds.sh BUILD_DIR WORK_DIR PHASE ROUNDS
+# bench/startrounds.sh BUILD_DIR WORK_DIR PHASE ROUNDS [PROGRAMS...]
 #   PHASE quiet: no sound server is reachable.
 #   PHASE sound: the sound server of $PULSE_SERVER (run through
 #   tests/with-audio.sh); the game is also timed until its opening cue is heard
@@ -18,6 +21,8 @@ build=$1
 work=$2
 phase=$3
 rounds=$4
+shift 4
+[ "$#" -gt 0 ] || set -- bare text game
 
 case "$phase" in
 quiet) sound="PULSE_CLIENTCONFIG=$work/client.conf" ;;
@@ -45,31 +50,40 @@ side() {
 }
 
 start() {
-    # $1: bare, text or game; $2: the round.
+    # $1: bare, text, game or paare-N; $2: the round.
+    heard=""
+    [ "$phase" = sound ] && heard=--heard
     case "$1" in
     bare) side "$build/bench/startmeter" -- "$build/bench/barewindow" ;;
     text) side "$build/bench/startmeter" -- "$build/bench/textwindow" ;;
     game)
-        heard=""
-        [ "$phase" = sound ] && heard=--heard
         side "$build/bench/startmeter" $heard --grab "$work/$phase.frame-$2.ppm" \
             -- "$build/zwirbelhaus"
+        ;;
+    paare-*)
+        side "$build/bench/startmeter" $heard --grab "$work/$phase.$1.frame-$2.ppm" \
+            -- "$build/zwirbelhaus" --paare="${1#paare-}"
+        ;;
+    *)
+        echo "bench: unknown program '$1'" >&2
+        exit 2
         ;;
     esac >>"$work/$phase.$1" 2>>"$work/stderr"
 }
 
-: >"$work/$phase.bare"
-: >"$work/$phase.text"
-: >"$work/$phase.game"
+for which in "$@"; do
+    : >"$work/$phase.$which"
+done
+# Round i starts the programs turned by i places: a b c, c a b, b c a, ...
+count=$#
 i=0
 while [ "$i" -lt "$rounds" ]; do
-    case $((i % 3)) in
-    0) order="bare text game" ;;
-    1) order="game bare text" ;;
-    2) order="text game bare" ;;
-    esac
-    for which in $order; do
+    j=0
+    while [ "$j" -lt "$count" ]; do
+        k=$(((j - i % count + count) % count + 1))
+        eval "which=\${$k}"
         start "$which" "$i"
+        j=$((j + 1))
     done
     i=$((i + 1))
 done

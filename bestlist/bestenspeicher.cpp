@@ -2,6 +2,7 @@
 #include "bestlist/bestenspeicher.h"
 
 #include "bestlist/bestentafel.h"
+#include "bestlist/rangliste.h"
 #include "bestlist/speicherort.h"
 #include "game/spielzustand.h"
 #include "platform/store/codepage1252.h"
@@ -11,6 +12,9 @@
 #include "platform/system/logcategories.h"
 
 #include <QString>
+
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -101,6 +105,92 @@ private:
     bool m_gemeldet = false;
 };
 
+// The two values of the board being played.
+std::vector<QString> werte(const Spielzustand& z)
+{
+    return {topname(z), toppk(z)};
+}
+
+// The best list as the store holds it; a text that is no text of the store's (a value of
+// another type) is nothing.
+struct Liste
+{
+    std::optional<QByteArray> namen;
+    std::optional<QByteArray> punkte;
+};
+
+// An empty text stands for the defaults, as at the load.
+std::optional<QByteArray> oderStandard(const std::optional<QByteArray>& text,
+                                       QByteArray (*standard)())
+{
+    return text && text->isEmpty() ? std::optional(standard()) : text;
+}
+
+Liste liste(const RegistryKey::Values& werte)
+{
+    return {oderStandard(werte.at(0), standardNamen), oderStandard(werte.at(1), standardPunkte)};
+}
+
+// The list as the store held it when this run last read or wrote it.
+void merken(Spielzustand& z, const Liste& liste)
+{
+    if (liste.namen && liste.punkte) {
+        z.namentext = *liste.namen;
+        z.punkteliste = *liste.punkte;
+    }
+}
+
+// Whether another program has stored a list since this run last read or wrote it. A value that
+// cannot be read tells nothing: the run's own list is written over it, as it always was.
+bool vonAnderenGeaendert(const Spielzustand& z, const Liste& gelesen)
+{
+    if (!gelesen.namen || !gelesen.punkte) {
+        return false;
+    }
+    const Liste gesehen = liste({std::optional(z.namentext), std::optional(z.punkteliste)});
+    return *gelesen.namen != *gesehen.namen || *gelesen.punkte != *gesehen.punkte;
+}
+
+void listeZeigen(Bestentafel& tafel, const Liste& liste)
+{
+    spalteZeigen(tafel, &Bestentafel::setzeName, *liste.namen, Bestentafel::Namensbreite);
+    spalteZeigen(tafel, &Bestentafel::setzePunkte, *liste.punkte, Bestentafel::Punktebreite);
+}
+
+// The name entered goes to this game's own entry in the list as another copy left it: the
+// place with a blank name and this game's points, the first at or below where the game's end
+// put it (results stored since only push it down), else the nearest above. When the list no
+// longer holds it (an older program wrote over it), the game is ranked into the list anew.
+void eigenenEintragBenennen(Spielzustand& z, Bestentafel& tafel, const Liste& gelesen)
+{
+    const bool platzGewonnen = z.platz >= 1 && z.platz <= Bestentafel::Plaetze;
+    const QByteArray name = platzGewonnen ? tafel.name(z.platz) : QByteArray();
+    listeZeigen(tafel, gelesen);
+    if (!platzGewonnen) {
+        return;
+    }
+    const QByteArray leer(Bestentafel::Namensbreite, ' ');
+    const auto eigener = [&](int platz) {
+        return tafel.name(platz) == leer && tafel.punkte(platz) == z.punktetext;
+    };
+    int platz = 0;
+    for (int k = z.platz; k <= Bestentafel::Plaetze && platz == 0; ++k) {
+        platz = eigener(k) ? k : 0;
+    }
+    for (int k = z.platz - 1; k >= 1 && platz == 0; --k) {
+        platz = eigener(k) ? k : 0;
+    }
+    if (platz == 0) {
+        z.platz = 0;
+        Rangliste::einordnen(z, tafel);
+        platz = z.platz;
+    }
+    z.platz = platz;
+    if (platz > 0) {
+        tafel.setzeName(platz, name);
+    }
+}
+
 // The list of the board being played, from its two values or the defaults;
 // the texts go back as read.
 void listeLesen(RegistryKey& key, Spielzustand& z, Bestentafel& tafel, Schreibversuche& schreiben)
@@ -163,35 +253,59 @@ void listeLaden(Spielzustand& z, Bestentafel& tafel)
     listeLesen(key, z, tafel, schreiben);
 }
 
-void speichernNachRangfolge(Spielzustand& z, const Bestentafel& tafel)
+void speichernNachRangfolge(Spielzustand& z, Bestentafel& tafel)
 {
     RegistryKey key;
     if (!oeffnen(key)) {
         return;
     }
-    z.namentext = spalte(tafel, &Bestentafel::name);
-    z.punkteliste = spalte(tafel, &Bestentafel::punkte);
-    // One write for both, so that names and points on disk always belong together.
+    Liste gelesen;
+    // One change for both, under the store's lock, so that names and points on disk always
+    // belong together.
     z.punkteUngesichert = !Schreibversuche().versuchen([&] {
-        key.writeStrings({{topname(z), z.namentext}, {toppk(z), z.punkteliste}});
+        key.updateStrings(werte(z), [&](const RegistryKey::Values& werte) {
+            gelesen = liste(werte);
+            if (vonAnderenGeaendert(z, gelesen)) {
+                // Another copy has stored its game since: this one is ranked into the list as
+                // it is now, not over it.
+                listeZeigen(tafel, gelesen);
+                z.platz = 0;
+                Rangliste::einordnen(z, tafel);
+            }
+            return RegistryKey::Values{spalte(tafel, &Bestentafel::name),
+                                       spalte(tafel, &Bestentafel::punkte)};
+        });
     });
+    merken(z, z.punkteUngesichert
+                  ? gelesen
+                  : Liste{spalte(tafel, &Bestentafel::name), spalte(tafel, &Bestentafel::punkte)});
 }
 
-void speichernNachNamenseingabe(Spielzustand& z, const Bestentafel& tafel)
+void speichernNachNamenseingabe(Spielzustand& z, Bestentafel& tafel)
 {
     RegistryKey key;
     if (!oeffnen(key)) {
         return;
     }
-    z.namentext = spalte(tafel, &Bestentafel::name);
-    // Names alone, unless the game's end could not store its points: the names have moved
-    // down with them, so both go, and on disk they still belong together.
-    if (!z.punkteUngesichert) {
-        key.writeString(topname(z), z.namentext);
-        return;
+    Liste gelesen;
+    try {
+        key.updateStrings(werte(z), [&](const RegistryKey::Values& werte) -> RegistryKey::Values {
+            gelesen = liste(werte);
+            if (vonAnderenGeaendert(z, gelesen)) {
+                eigenenEintragBenennen(z, tafel, gelesen);
+                return {spalte(tafel, &Bestentafel::name), spalte(tafel, &Bestentafel::punkte)};
+            }
+            // Names alone, unless the game's end could not store its points: the names have
+            // moved down with them, so both go, and on disk they still belong together.
+            return {spalte(tafel, &Bestentafel::name),
+                    z.punkteUngesichert ? std::optional(spalte(tafel, &Bestentafel::punkte))
+                                        : std::nullopt};
+        });
+    } catch (const ERegistryException&) {
+        merken(z, gelesen);
+        throw;
     }
-    z.punkteliste = spalte(tafel, &Bestentafel::punkte);
-    key.writeStrings({{topname(z), z.namentext}, {toppk(z), z.punkteliste}});
+    merken(z, Liste{spalte(tafel, &Bestentafel::name), spalte(tafel, &Bestentafel::punkte)});
     z.punkteUngesichert = false;
 }
 

@@ -30,11 +30,16 @@ void listeLaden(Spielzustand& zustand, Bestentafel& tafel);
 QString wertname(const QString& wert, int paare);
 
 // After a finished game is ranked: stores names and points as captioned. A
-// failed write is reported and the game's end goes on.
-void speichernNachRangfolge(Spielzustand& zustand, const Bestentafel& tafel);
+// failed write is reported and the game's end goes on. Both saves read the
+// stored list again under the store's lock: when another copy of the game has
+// stored its own game since this run last read or wrote the list, this game's
+// entry is put into that list, which the captions then show, so that no copy
+// overwrites another's result and names stay beside their own points.
+// Otherwise the captions are stored as they stand.
+void speichernNachRangfolge(Spielzustand& zustand, Bestentafel& tafel);
 
 // After a name is entered: stores the names. Throws ERegistryException when
 // that fails, so that the name entry stays open and can try again.
-void speichernNachNamenseingabe(Spielzustand& zustand, const Bestentafel& tafel);
+void speichernNachNamenseingabe(Spielzustand& zustand, Bestentafel& tafel);
 
 } // namespace Bestenspeicher

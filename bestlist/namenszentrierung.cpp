@@ -2,6 +2,7 @@
 #include "bestlist/namenszentrierung.h"
 
 #include "bestlist/bestentafel.h"
+#include "platform/controls/characterlimit.h"
 
 #include <QString>
 
@@ -9,7 +10,8 @@ namespace Namenseingabe {
 
 QString zentrieren(const QString& name)
 {
-    const qsizetype n = name.size();
+    // An emoji is one character of the ten, as the list stores it.
+    const qsizetype n = CharacterLimit::count(name);
     if (n >= Bestentafel::Namensbreite) {
         return name;
     }

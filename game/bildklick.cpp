@@ -9,6 +9,15 @@ namespace Regeln {
 
 namespace {
 
+// In a game of turns, a mismatch ends the player's turn.
+void weitergeben(Spielzustand& z, Spieltisch& tisch)
+{
+    if (z.runde.mehrere()) {
+        z.runde.weitergeben();
+        tisch.spielerWechsel();
+    }
+}
+
 void zweiteKarte(Spielzustand& z, Spieltisch& tisch, int s)
 {
     z.feld2 = s;
@@ -27,6 +36,8 @@ void zweiteKarte(Spielzustand& z, Spieltisch& tisch, int s)
     z.karten[z.feld1] = Gefunden;
     z.karten[z.feld2] = Gefunden;
     ++z.paare;
+    z.runde.paarGefunden();
+    tisch.spielerZeigen();
     z.punkte -= 100;
     if (z.legeart == Legeart::Offen) {
         // Face up like every other card, a found pair must look found.
@@ -58,7 +69,15 @@ void offenKlick(Spielzustand& z, Spieltisch& tisch, int s)
         return;
     }
     zweiteKarte(z, tisch, s);
-    if (z.wert1 != z.wert2) {
+    if (z.wert1 == z.wert2) {
+        return;
+    }
+    if (z.runde.mehrere()) {
+        // The next player begins a move of their own: nothing stays picked.
+        tisch.markieren(0);
+        zugZuruecksetzen(z);
+        weitergeben(z, tisch);
+    } else {
         waehlen(z, tisch, s);
     }
 }
@@ -88,6 +107,8 @@ void bildklick(Spielzustand& z, Spieltisch& tisch, int s)
         if (z.wert1 != z.wert2) {
             tisch.zurueckdrehen();
             zugZuruecksetzen(z);
+            // The mismatch stayed up for all to see; this card is the next player's.
+            weitergeben(z, tisch);
         }
     }
     tisch.aufdecken(s);

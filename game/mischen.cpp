@@ -55,6 +55,11 @@ int tageszeitMillisekunden()
     return QDateTime::currentDateTimeUtc().time().msecsSinceStartOfDay();
 }
 
+int saatZiehen()
+{
+    return saatquelle() ? saatquelle()() : tageszeitMillisekunden();
+}
+
 void setzeSaatquelle(std::function<int()> quelle)
 {
     saatquelle() = std::move(quelle);
@@ -62,7 +67,7 @@ void setzeSaatquelle(std::function<int()> quelle)
 
 void mischen(Spielzustand& z, Spieltisch& tisch)
 {
-    const int saat = saatquelle() ? saatquelle()() : tageszeitMillisekunden();
+    const int saat = saatZiehen();
     std::mt19937 zufall(static_cast<std::mt19937::result_type>(saat));
     const int paare = z.brett.paare();
     // Slot 0 is drawn too and thrown back, like every taken slot.
@@ -72,6 +77,8 @@ void mischen(Spielzustand& z, Spieltisch& tisch)
     z.spielzuegetext = "0";
     tisch.spielzuegeZeigen();
     z.paare = 0;
+    z.runde.neuesSpiel();
+    tisch.spielerZeigen();
     tisch.uhrStoppen();
     z.sekunden = 0;
     z.sekundentext = "0";

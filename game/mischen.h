@@ -16,6 +16,9 @@ void mischen(Spielzustand& zustand, Spieltisch& tisch);
 // Milliseconds since midnight, UTC: the seed of every deal.
 int tageszeitMillisekunden();
 
+// The seed of a deal, or of anything else left to chance in it.
+int saatZiehen();
+
 // Tests fix the seed; an empty function restores the clock.
 void setzeSaatquelle(std::function<int()> quelle);
 

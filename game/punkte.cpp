@@ -8,7 +8,7 @@ namespace Regeln {
 
 bool uhrZaehlt(const Spielzustand& z)
 {
-    return !z.ohnePunkte && !z.ersterBlick;
+    return !ohneWertung(z) && !z.ersterBlick;
 }
 
 void uhrTick(Spielzustand& z, Spieltisch& tisch)

@@ -39,6 +39,11 @@ public:
     // The first look is over and the cards lie face down: the game begins.
     virtual void losgehen() = 0;
 
+    // In a game of turns: the pairs each player found changed; the turn
+    // passed to another player. A board without players shows neither.
+    virtual void spielerZeigen() {}
+    virtual void spielerWechsel() {}
+
     virtual void spielzuegeZeigen() = 0;
     virtual void sekundenZeigen() = 0;
     virtual void ergebnisVerbergen() = 0;

@@ -3,6 +3,7 @@
 
 #include "game/brett.h"
 #include "game/legeart.h"
+#include "game/spielrunde.h"
 
 #include <QByteArray>
 #include <QString>
@@ -41,8 +42,6 @@ struct Spielzustand
     // The game's end could not store the list: the name entry stores the points too.
     bool punkteUngesichert = false;
     std::int32_t tonan = 0; // sound cues on: any non-zero value, -1 when set
-    // The board the game is dealt on; the full board unless another was chosen.
-    Brett brett;
     Legeart legeart = Legeart::Verdeckt;
     // No clock, no points, no best list: the game only counts the moves.
     bool ohnePunkte = false;
@@ -51,10 +50,20 @@ struct Spielzustand
     // The pictures a deal draws from, 1..bilder: fewer than 14 when the cards
     // show a set of the user's own with fewer pictures.
     int bilder = Paaranzahl;
+    // Who plays: one player alone, or two to four taking turns.
+    Spielrunde runde;
+    // The board the game is dealt on; the full board unless another was chosen.
+    Brett brett;
     // Indexed by slot 1..28; entry 0 is unused. 1..14 a picture, 100 found.
     // Slots past the board's cards stay 0.
     std::array<std::uint8_t, Kartenanzahl + 1> karten{};
 };
+
+// A game of turns keeps no score either: who found the most pairs wins.
+inline bool ohneWertung(const Spielzustand& z)
+{
+    return z.ohnePunkte || z.runde.mehrere();
+}
 
 // No move under way: what the start-up and every new game begin with.
 inline void zugZuruecksetzen(Spielzustand& z)

@@ -52,6 +52,27 @@ QString Ansagetexte::ergebnis(int spielzuege, int sekunden, int punkte, int plat
                              : QStringLiteral("Nicht in der Bestenliste"));
 }
 
+QString Ansagetexte::dran(const QString& name)
+{
+    return QStringLiteral("Jetzt ist %1 dran").arg(name);
+}
+
+QString Ansagetexte::spielerPaare(const QString& name, int paare)
+{
+    return paare == 1 ? QStringLiteral("%1: 1 Paar").arg(name)
+                      : QStringLiteral("%1: %2 Paare").arg(name).arg(paare);
+}
+
+QString Ansagetexte::gewonnen(const QString& name)
+{
+    return QStringLiteral("%1 hat gewonnen").arg(name);
+}
+
+QString Ansagetexte::unentschieden()
+{
+    return QStringLiteral("Unentschieden");
+}
+
 QString Ansagetexte::namensfrage()
 {
     return QStringLiteral("Bitte Name eingeben:");

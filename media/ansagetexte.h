@@ -26,6 +26,12 @@ QString losGehts();
 QString ergebnis(int spielzuege, int sekunden, int punkte, int platz);
 // The end of a game without points: "Geschafft! 23 Züge"
 QString geschafft(int spielzuege);
+// A game of turns: "Jetzt ist Ben dran"; at its end each player's pairs,
+// "Lena: 5 Paare", and "Lena hat gewonnen" or "Unentschieden".
+QString dran(const QString& name);
+QString spielerPaare(const QString& name, int paare);
+QString gewonnen(const QString& name);
+QString unentschieden();
 QString namensfrage(); // "Bitte Name eingeben:"
 // A row of the scan: "Reihe 1" ... "Reihe 4" for the cards, "Knöpfe" for the buttons.
 QString reihe(int reihe);

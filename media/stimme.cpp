@@ -4,6 +4,7 @@
 #include "media/sprachbausteine.h"
 #include "platform/sound/audiooutput.h"
 #include "platform/sound/wavedecoder.h"
+#include "platform/system/alarm.h"
 #include "platform/system/errors.h"
 #include "platform/system/logcategories.h"
 #include "platform/system/resourcestore.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -21,9 +23,8 @@ namespace {
 const QString Ordner = QStringLiteral("stimme");
 const QString Endung = QStringLiteral(".wav");
 
-// Between the words of a part, and where the sentence has a comma or a full stop.
-constexpr int WortpauseMs = 60;
-constexpr int SatzpauseMs = 250;
+// Enough for a step and the events of a go or two.
+constexpr qsizetype Vorrat = 4;
 
 // One sample of a frame as a number from -1 to 1.
 float probe(const char* p, WaveSamples::Encoding encoding)
@@ -94,71 +95,149 @@ void stille(QByteArray& ziel, int rate, int ms)
 
 struct Stimme::Aeusserung
 {
-    QString satz;
+    QStringList saetze;
     QStringList bausteine;
     WaveSamples proben;
 
     int ms() const { return proben.rate ? int(proben.frames() * 1000 / proben.rate) : 0; }
 };
 
-Stimme::Stimme(QObject* parent)
-    : QObject(parent), m_ausgabe(std::make_unique<AudioVoice>(AudioVoice::Channel::Own))
+Stimme::Stimme(std::unique_ptr<Alarm> uhr, QObject* parent)
+    : QObject(parent), m_ausgabe(std::make_unique<AudioVoice>(AudioVoice::Channel::Own)),
+      m_uhr(uhr ? std::move(uhr) : makeSystemAlarm())
 {
     for (const QString& datei : ResourceStore::list(Ordner)) {
         if (datei.endsWith(Endung, Qt::CaseInsensitive)) {
             m_clips << datei.chopped(Endung.size());
         }
     }
+    m_uhr->onRing([this] { ausgeklungen(); });
 }
 
 Stimme::~Stimme() = default;
 
-void Stimme::sprechen(const QString& satz)
+void Stimme::sprechen(const QString& satz, Art art)
 {
-    const Aeusserung& a = vorbereiten(satz);
-    m_ausgabe->play(a.proben);
-    Q_EMIT spricht(a.satz, a.bausteine, a.ms());
+    if (satz.isEmpty()) {
+        return;
+    }
+    if (art == Art::Schritt) {
+        m_schritt = satz;
+        weiter();
+        return;
+    }
+    // A click tells its card, its pair and the result one after the other:
+    // they are said as one, once the click is done.
+    if (m_dieseRunde.isEmpty()) {
+        QMetaObject::invokeMethod(this, &Stimme::rundeSchliessen, Qt::QueuedConnection);
+    }
+    m_dieseRunde.append(satz);
 }
 
 int Stimme::dauer(const QString& satz)
 {
-    return vorbereiten(satz).ms();
+    return vorbereiten({satz}).ms();
 }
 
-// The scan asks how long a sentence takes and then has it said: it is made once.
-const Stimme::Aeusserung& Stimme::vorbereiten(const QString& satz)
+int Stimme::bisGesagt(const QString& schritt)
 {
-    if (m_zuletzt && m_zuletzt->satz == satz) {
-        return *m_zuletzt;
+    qint64 ms = 0;
+    if (m_klang == Klang::Ereignis) {
+        ms += std::max<qint64>(0, m_freiAb - m_uhr->now());
     }
-    auto a = std::make_unique<Aeusserung>();
-    a->satz = satz;
-    const Sprachbausteine::Zerlegung zerlegung =
-        Sprachbausteine::zerlegen(gesprochen(satz), m_clips);
-    if (!zerlegung.unbekannt.isEmpty()) {
-        qCInfo(lcSound, "no voice clip for: %s", qUtf8Printable(zerlegung.unbekannt.join(' ')));
+    for (const QStringList& saetze : std::as_const(m_folge)) {
+        ms += vorbereiten(saetze).ms() + SatzpauseMs;
     }
-    a->proben.encoding = WaveSamples::Encoding::Signed16;
-    a->proben.channels = 1;
-    for (const QStringList& teil : zerlegung.teile) {
-        bool neuerTeil = true;
-        for (const QString& name : teil) {
-            const std::optional<WaveSamples>& c = clip(name);
-            if (!c) {
-                continue;
-            }
-            if (!a->proben.rate) {
-                a->proben.rate = c->rate;
-            } else {
-                stille(a->proben.data, a->proben.rate, neuerTeil ? SatzpauseMs : WortpauseMs);
-            }
-            neuerTeil = false;
-            anhaengen(a->proben.data, einkanalig(*c, a->proben.rate));
-            a->bausteine << name;
+    if (!m_dieseRunde.isEmpty()) {
+        ms += vorbereiten(m_dieseRunde).ms() + SatzpauseMs;
+    }
+    return int(ms + dauer(schritt));
+}
+
+void Stimme::rundeSchliessen()
+{
+    if (!m_dieseRunde.isEmpty()) {
+        m_folge.append(std::exchange(m_dieseRunde, {}));
+        weiter();
+    }
+}
+
+// Events in their order, each heard whole; the step waiting only when they are said.
+void Stimme::weiter()
+{
+    if (!m_dieseRunde.isEmpty() || m_klang == Klang::Ereignis) {
+        return;
+    }
+    if (!m_folge.isEmpty()) {
+        abspielen(m_folge.takeFirst(), Klang::Ereignis);
+    } else if (m_schritt) {
+        abspielen({*std::exchange(m_schritt, std::nullopt)}, Klang::Schritt);
+    }
+}
+
+void Stimme::abspielen(const QStringList& saetze, Klang klang)
+{
+    const Aeusserung& a = vorbereiten(saetze);
+    const QStringList bausteine = a.bausteine;
+    const int ms = a.ms();
+    // Starting a sound cuts off the one before; what was said of an event is
+    // over by now, and only a step is cut off.
+    m_ausgabe->play(a.proben);
+    m_klang = klang;
+    // What comes next follows a sentence's pause later.
+    m_freiAb = m_uhr->now() + ms + SatzpauseMs;
+    m_uhr->start(ms + SatzpauseMs);
+    Q_EMIT spricht(saetze, bausteine, ms);
+}
+
+void Stimme::ausgeklungen()
+{
+    m_klang = Klang::Still;
+    weiter();
+}
+
+// The sentences one after the other, a sentence's pause between them.
+const Stimme::Aeusserung& Stimme::vorbereiten(const QStringList& saetze)
+{
+    for (qsizetype i = 0; i < m_gemacht.size(); ++i) {
+        if (m_gemacht.at(i)->saetze == saetze) {
+            m_gemacht.move(i, 0);
+            return *m_gemacht.first();
         }
     }
-    m_zuletzt = std::move(a);
-    return *m_zuletzt;
+    auto a = std::make_shared<Aeusserung>();
+    a->saetze = saetze;
+    a->proben.encoding = WaveSamples::Encoding::Signed16;
+    a->proben.channels = 1;
+    for (const QString& satz : saetze) {
+        const Sprachbausteine::Zerlegung zerlegung =
+            Sprachbausteine::zerlegen(gesprochen(satz), m_clips);
+        if (!zerlegung.unbekannt.isEmpty()) {
+            qCInfo(lcSound, "no voice clip for: %s", qUtf8Printable(zerlegung.unbekannt.join(' ')));
+        }
+        for (const QStringList& teil : zerlegung.teile) {
+            bool neuerTeil = true;
+            for (const QString& name : teil) {
+                const std::optional<WaveSamples>& c = clip(name);
+                if (!c) {
+                    continue;
+                }
+                if (!a->proben.rate) {
+                    a->proben.rate = c->rate;
+                } else {
+                    stille(a->proben.data, a->proben.rate, neuerTeil ? SatzpauseMs : WortpauseMs);
+                }
+                neuerTeil = false;
+                anhaengen(a->proben.data, einkanalig(*c, a->proben.rate));
+                a->bausteine << name;
+            }
+        }
+    }
+    m_gemacht.prepend(std::move(a));
+    if (m_gemacht.size() > Vorrat) {
+        m_gemacht.removeLast();
+    }
+    return *m_gemacht.first();
 }
 
 // Read and decoded at first use, then kept: a whole game uses a few dozen.
@@ -196,7 +275,8 @@ void Stimme::eigeneNamen(const QStringList& namen, const QStringList& clipdateie
     }
     m_eigeneClips.clear();
     m_ersatz.clear();
-    m_zuletzt.reset();
+    // What was made before may say the names of the set before.
+    m_gemacht.clear();
     for (qsizetype i = 0; i < namen.size(); ++i) {
         const QString& name = namen[i];
         if (!clipdateien.value(i).isEmpty()) {

@@ -3,15 +3,15 @@
 #include "shell/tmemory1.h"
 
 #include "bestlist/bestenspeicher.h"
-#include "platform/controls/focusframe.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/picturebox.h"
+#include "shell/hervorhebung.h"
 #include "shell/scanner.h"
 
 #include <algorithm>
 
 // The cards of the board in their places; the full board's others are hidden.
-void Tmemory1::kartenLegen()
+void Tmemory1::kartenAnordnen()
 {
     const Brett& brett = m_zustand.brett;
     for (PictureBox* karte : Image) {
@@ -40,12 +40,12 @@ void Tmemory1::brettWaehlen(int paare)
         namespeichern();
     }
     m_zustand.brett = Brett(paare);
-    kartenLegen();
-    if (QWidget* gerahmt = m_fokusring->surrounded(); gerahmt && gerahmt->isHidden()) {
+    kartenAnordnen();
+    if (QWidget* gerahmt = m_hervorhebung->element(); gerahmt && gerahmt->isHidden()) {
         gerahmt->clearFocus();
-        m_fokusring->surround(nullptr);
+        m_hervorhebung->nachfuehren(nullptr);
     }
-    m_fokusring->follow();
+    m_hervorhebung->folgen();
     neuAusteilen();
     Bestenspeicher::listeLaden(m_zustand, *this);
     if (m_scanner) {

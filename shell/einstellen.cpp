@@ -5,7 +5,6 @@
 
 #include "media/ansagetexte.h"
 #include "media/kartensatz.h"
-#include "platform/controls/focusframe.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/textlabel.h"
 #include "platform/system/errorreport.h"
@@ -15,6 +14,7 @@
 #include "shell/bilderzeile.h"
 #include "shell/einstellungsseite.h"
 #include "shell/ersterblick.h"
+#include "shell/hervorhebung.h"
 #include "shell/hinweise.h"
 #include "shell/scanner.h"
 
@@ -43,7 +43,7 @@ void Tmemory1::einstellungenOeffnen()
     m_scanner.reset();
     // The first look's press would take the page's Space and clicks for its own.
     m_ersterBlick->ruhen();
-    m_fokusring->surround(nullptr);
+    m_hervorhebung->nachfuehren(nullptr);
     m_seite->bilder()->zeigen(m_kartensatz->name());
     m_seite->zeigen(m_einstellungen);
 }
@@ -121,7 +121,7 @@ void Tmemory1::brettEinstellen()
     const int paare = m_einstellungen.wert(Wahl::Paare);
     if (paare != m_zustand.brett.paare() && Brett::gibtEs(paare)) {
         m_zustand.brett = Brett(paare);
-        kartenLegen();
+        kartenAnordnen();
     }
 }
 

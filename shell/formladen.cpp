@@ -4,6 +4,7 @@
 #include "shell/tmemory1.h"
 
 #include "game/brett.h"
+#include "platform/controls/characterlimit.h"
 #include "platform/controls/cursortable.h"
 #include "platform/controls/morphbutton.h"
 #include "platform/controls/panel.h"
@@ -199,7 +200,7 @@ void Tmemory1::brettAnlegen()
         karte->setTag(n);
         Image[n - 1] = karte;
     }
-    kartenLegen();
+    kartenAnordnen();
 
     BSMorphButton2 = morphknopf(Spielflaeche, QStringLiteral("BSMorphButton2"), 550, 472,
                                 "KnopfNeu1", "KnopfNeu2");
@@ -315,7 +316,8 @@ QLineEdit* Tmemory1::namensfeld()
         return Memo1;
     }
     Memo1 = erzeugen<QLineEdit>(Panel2, QStringLiteral("Memo1"), {96, 48, 241, 41});
-    Memo1->setMaxLength(10);
+    // Ten characters, an emoji one of them, as the list counts them.
+    Memo1->setValidator(new CharacterLimit(Bestentafel::Namensbreite, Memo1));
     Memo1->setAlignment(Qt::AlignCenter);
     Memo1->setFrame(false);
     Memo1->setFont(grosseSchrift());

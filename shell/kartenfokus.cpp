@@ -2,10 +2,10 @@
 #include "shell/kartenfokus.h"
 
 #include "game/brett.h"
-#include "platform/controls/focusframe.h"
 #include "platform/controls/morphbutton.h"
 #include "platform/controls/picturebox.h"
 #include "shell/ansage.h"
+#include "shell/hervorhebung.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -15,9 +15,9 @@
 #include <cstdlib>
 #include <utility>
 
-Kartenfokus::Kartenfokus(const Bedienelemente& controls, FocusFrame* ring, Ansage* ansage,
+Kartenfokus::Kartenfokus(const Bedienelemente& controls, Hervorhebung* hervorhebung, Ansage* ansage,
                          std::function<QString(int slot)> karte)
-    : m_c(controls), m_ring(ring), m_ansage(ansage), m_karte(std::move(karte))
+    : m_c(controls), m_hervorhebung(hervorhebung), m_ansage(ansage), m_karte(std::move(karte))
 {
     // Every press of the mouse, whichever control takes it, hides the ring.
     m_c.fenster->installEventFilter(this);
@@ -125,7 +125,7 @@ bool Kartenfokus::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Move:
     case QEvent::Resize:
         if (watched == m_c.karten[0]->parentWidget() || watched == m_c.fenster) {
-            m_ring->follow();
+            m_hervorhebung->folgen();
         }
         break;
     default:
@@ -266,8 +266,7 @@ QWidget* Kartenfokus::karteUnter(const QWidget* knopf, int reihe) const
 void Kartenfokus::zeigen(QWidget* control)
 {
     m_zuletzt = control;
-    control->setFocus(Qt::TabFocusReason);
-    ringNachfuehren();
+    m_hervorhebung->zeigen(control, Hervorhebung::Von::Tasten);
     ansagen(control);
 }
 
@@ -305,5 +304,5 @@ void Kartenfokus::druecken(QWidget* control)
 
 void Kartenfokus::ringNachfuehren()
 {
-    m_ring->surround(imFokus());
+    m_hervorhebung->nachfuehren(imFokus());
 }

@@ -11,7 +11,7 @@
 #include <functional>
 
 class Ansage;
-class FocusFrame;
+class Hervorhebung;
 class PictureBox;
 class QKeyEvent;
 class QWidget;
@@ -30,9 +30,10 @@ class Kartenfokus : public QObject
     Q_OBJECT
 
 public:
-    // The ring moves over the controls; the announcements are told where it
-    // now stands, with karte saying what to say of a card.
-    Kartenfokus(const Bedienelemente& controls, FocusFrame* ring, Ansage* ansage,
+    // The keys move what is highlighted over the controls; the
+    // announcements are told where it now stands, with karte saying what to
+    // say of a card.
+    Kartenfokus(const Bedienelemente& controls, Hervorhebung* hervorhebung, Ansage* ansage,
                 std::function<QString(int slot)> karte);
 
     // Tab and Shift+Tab; also Qt's call when the focused control is hidden.
@@ -60,7 +61,7 @@ private:
     void ringNachfuehren();
 
     Bedienelemente m_c;
-    FocusFrame* m_ring = nullptr;
+    Hervorhebung* m_hervorhebung = nullptr;
     Ansage* m_ansage = nullptr;
     std::function<QString(int slot)> m_karte;
     // Where the ring was last, or the card last clicked: the next key shows it there.

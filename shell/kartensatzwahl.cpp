@@ -47,7 +47,7 @@ void Tmemory1::kartensatzEinstellen()
     const int paare = Brett::hoechstens(std::min(m_zustand.brett.paare(), m_zustand.bilder));
     if (paare != m_zustand.brett.paare()) {
         m_zustand.brett = Brett(paare);
-        kartenLegen();
+        kartenAnordnen();
     }
 }
 

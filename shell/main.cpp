@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/system/application.h"
+#include "platform/system/console.h"
+#include "platform/system/messagebox.h"
 #include "platform/system/quitsignals.h"
 #include "platform/system/resourcestore.h"
+#include "platform/system/singleinstance.h"
 #include "shell/brettgroesse.h"
 #include "shell/startoptionen.h"
 #include "shell/tmemory1.h"
@@ -11,8 +14,6 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
-
-#include <cstdio>
 
 namespace {
 
@@ -37,6 +38,15 @@ Startoptionen vorDemStart(int argc, char* argv[])
     return Startoptionen::lesen(argumente);
 }
 
+// Started from the Windows menu, the program has no console to print to.
+void hilfeZeigen()
+{
+    const QString text = Startoptionen::hilfetext();
+    if (!Console::write(text, Console::Stream::Output)) {
+        MessageDialog::show(QStringLiteral("Zwirbelhaus"), text, MessageDialog::Icon::Information);
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -44,7 +54,7 @@ int main(int argc, char* argv[])
     // Help is given before the display is looked for: a terminal without one asks too.
     const Startoptionen vorher = vorDemStart(argc, argv);
     if (vorher.hilfe) {
-        std::fputs(qUtf8Printable(Startoptionen::hilfetext()), stdout);
+        hilfeZeigen();
         return 0;
     }
     // The magnification is Qt's to apply, and Qt takes it only at its start:
@@ -56,6 +66,12 @@ int main(int argc, char* argv[])
     const Startoptionen optionen = Startoptionen::lesen(Application::arguments().mid(1));
     // A logout or a kill ends the game as closing its window does, folders cleaned up.
     const QuitSignals quitSignals;
+    // A second start (a double click on the menu entry) brings the running game to the front.
+    SingleInstance einzigeKopie(QStringLiteral("de.rezuvadavazez.Zwirbelhaus"),
+                                QStringLiteral("Zwirbelhaus"));
+    if (einzigeKopie.anotherRuns()) {
+        return 0;
+    }
     Application::setTitle(QStringLiteral("Zwirbelhaus"));
     Application::setApplicationVersion(QStringLiteral(ZWIRBEL_VERSION));
     // Lets Wayland desktops match the window to its menu entry and icon.
@@ -63,14 +79,19 @@ int main(int argc, char* argv[])
     Application::setWindowIcon(
         QPixmap::fromImage(pngBild(ResourceStore::load(QStringLiteral("ICON")))));
     Tmemory1 memory1(vorab);
+    einzigeKopie.raiseOnRequest(memory1);
     // Said once the stored choices are read: it names the value the run goes on with.
-    std::fputs(qUtf8Printable(optionen.meldung(
-                   [&memory1](Wahl wahl) { return memory1.einstellungen().wert(wahl); })),
-               stderr);
+    Console::write(
+        optionen.meldung([&memory1](Wahl wahl) { return memory1.einstellungen().wert(wahl); }),
+        Console::Stream::Error);
+    // Before the players are seated: their first deal is then of the folder's pictures.
     if (!optionen.bilder.isEmpty()) {
         for (const QString& meldung : memory1.eigeneBilder(optionen.bilder)) {
-            std::fputs(qUtf8Printable(meldung + QLatin1Char('\n')), stderr);
+            Console::write(meldung + QLatin1Char('\n'), Console::Stream::Error);
         }
+    }
+    if (!optionen.spieler.isEmpty() || optionen.computer > 0) {
+        memory1.mitspielen(optionen.spieler, optionen.computer);
     }
     if (optionen.einstellungen) {
         memory1.einstellungenOeffnen();

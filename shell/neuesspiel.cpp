@@ -12,5 +12,5 @@ void Tmemory1::BtneuClick()
         return;
     }
     neuAusteilen();
-    m_ansage->sagen(Ansagetexte::neuesSpiel(m_zustand.ersterBlick));
+    neuesSpielAnsagen();
 }

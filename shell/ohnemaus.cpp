@@ -17,6 +17,7 @@
 #include "shell/einstellungsseite.h"
 #include "shell/farben.h"
 #include "shell/herstellerseite.h"
+#include "shell/hervorhebung.h"
 #include "shell/kartenfokus.h"
 
 namespace {
@@ -42,8 +43,8 @@ void Tmemory1::ohneMausEinrichten()
 
     // The ring lies on the window, not the board, so that it may reach past the
     // board's right edge around the last column.
-    m_fokusring = new FocusFrame(this, Ringbreite, Farbe::Fokusring);
-    m_kartenfokus = std::make_unique<Kartenfokus>(bedienelemente(), m_fokusring, m_ansage,
+    m_hervorhebung = new Hervorhebung(this, new FocusFrame(this, Ringbreite, Farbe::Fokusring));
+    m_kartenfokus = std::make_unique<Kartenfokus>(bedienelemente(), m_hervorhebung, m_ansage,
                                                   [this](int s) { return karteUnterDemRing(s); });
 }
 

@@ -5,18 +5,19 @@
 #include "game/spielzustand.h"
 #include "media/ansagetexte.h"
 #include "media/kartenbilder.h"
-#include "platform/controls/focusframe.h"
 #include "platform/controls/groupframe.h"
 #include "platform/controls/morphbutton.h"
 #include "platform/controls/picturebox.h"
+#include "platform/system/alarm.h"
 #include "shell/ansage.h"
 #include "shell/farben.h"
+#include "shell/hervorhebung.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScopeGuard>
-#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -29,21 +30,15 @@ constexpr int Knopfreihe = 5;
 // the whole gap and stops at the next row's pictures.
 constexpr int Rahmenbreite = 8;
 
-std::function<qint64()>& handuhr()
-{
-    static std::function<qint64()> uhr;
-    return uhr;
-}
-
 } // namespace
 
 Scanner::Scanner(const Bedienelemente& controls, const Spielzustand& zustand,
-                 const Kartenbilder& bilder, FocusFrame* ring, Ansage* ansage, int schrittMs)
-    : QObject(controls.fenster), m_c(controls), m_zustand(zustand), m_bilder(bilder), m_ring(ring),
-      m_ansage(ansage), m_schrittMs(schrittMs)
+                 const Kartenbilder& bilder, Hervorhebung* hervorhebung, Ansage* ansage,
+                 int schrittMs, std::unique_ptr<Alarm> uhr)
+    : QObject(controls.fenster), m_c(controls), m_zustand(zustand), m_bilder(bilder),
+      m_hervorhebung(hervorhebung), m_ansage(ansage), m_schrittMs(schrittMs), m_uhr(std::move(uhr))
 {
     setObjectName(QStringLiteral("Scanner"));
-    m_uhr.start();
     // On the window, not the board, like the ring: around the last column it
     // reaches past the board's edge.
     m_reihenrahmen = new GroupFrame(m_c.fenster, Rahmenbreite, Farbe::Fokusring);
@@ -55,10 +50,14 @@ Scanner::Scanner(const Bedienelemente& controls, const Spielzustand& zustand,
         }
     }
     m_reihenrahmen->keepClear(freilassen);
-    m_takt = new QTimer(this);
-    m_takt->setObjectName(QStringLiteral("Scantakt"));
-    m_takt->setSingleShot(true);
-    connect(m_takt, &QTimer::timeout, this, &Scanner::schritt);
+    m_uhr->onRing([this] { schritt(); });
+    // Tab or an arrow takes the scan along: a press acts on what they highlight.
+    connect(m_hervorhebung, &Hervorhebung::bewegt, this,
+            [this](QWidget* element, Hervorhebung::Von von) {
+                if (von == Hervorhebung::Von::Tasten) {
+                    uebernehmen(element);
+                }
+            });
     // The switch is the whole window, whichever control lies under the click
     // or has the focus; the application sees every event first.
     qApp->installEventFilter(this);
@@ -76,22 +75,14 @@ Scanner::~Scanner()
     delete m_reihenrahmen;
 }
 
-void Scanner::setzeHandbetrieb(std::function<qint64()> uhr)
-{
-    handuhr() = std::move(uhr);
-}
-
-qint64 Scanner::jetzt() const
-{
-    return handuhr() ? handuhr()() : m_uhr.elapsed();
-}
-
 bool Scanner::eventFilter(QObject* watched, QEvent* event)
 {
     if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != m_c.fenster) {
         return false;
     }
-    if (istSchalter(event)) {
+    // While it rests the mouse and keys are what they are without a scan:
+    // "Neu" and "Ende" take a click, and the cards are not anyone's to turn.
+    if (!m_ruht && istSchalter(event)) {
         // Only a fresh press counts; its release and a held key's repeats are
         // swallowed too, so that nothing under the switch acts on them.
         if (event->type() == QEvent::MouseButtonPress ||
@@ -105,7 +96,7 @@ bool Scanner::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-bool Scanner::istSchalter(const QEvent* event)
+bool Scanner::istSchalter(const QEvent* event) const
 {
     switch (event->type()) {
     case QEvent::KeyPress:
@@ -115,7 +106,14 @@ bool Scanner::istSchalter(const QEvent* event)
             return false;
         }
         const int key = taste->key();
-        return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (key == Qt::Key_Space) {
+            // Once a name is begun Space types a blank into it; in the empty
+            // box it is still the switch, so that a player with one switch
+            // gets past the name entry.
+            return m_c.namenseingabe->isHidden() ||
+                   m_c.namenseingabe->findChild<QLineEdit*>()->text().isEmpty();
+        }
+        return key == Qt::Key_Return || key == Qt::Key_Enter;
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -128,7 +126,10 @@ bool Scanner::istSchalter(const QEvent* event)
 
 void Scanner::druck()
 {
-    if (m_letzterDruck && jetzt() - *m_letzterDruck < Sperrzeit) {
+    if (m_ruht) {
+        return;
+    }
+    if (m_letzterDruck && m_uhr->now() - *m_letzterDruck < Sperrzeit) {
         return;
     }
     if (m_gestoppt) {
@@ -144,14 +145,17 @@ void Scanner::druck()
         }
     } else {
         const std::optional<Reihe> dort = reihe(m_stelle.reihe);
-        if (m_stelle.element && dort && dort->elemente.contains(m_stelle.element.data())) {
-            handeln(m_stelle.element);
+        // At the name entry the scan stands on "OK" alone, also while Tab
+        // has taken the ring back into the name box.
+        QWidget* element = m_c.namenseingabe->isHidden() ? m_hervorhebung->element() : m_c.ok;
+        if (element && dort && dort->elemente.contains(element)) {
+            handeln(element);
         }
         beginnen();
     }
     // Timed from the end of what it did: a press that came while "Neu" held
     // the window is handled only now and is as much a bounce as any.
-    m_letzterDruck = jetzt();
+    m_letzterDruck = m_uhr->now();
 }
 
 void Scanner::handeln(QWidget* element)
@@ -173,6 +177,11 @@ void Scanner::beginnen()
     m_gestoppt = false;
     m_runden = 0;
     m_rundenInDerReihe = 0;
+    if (m_ruht) {
+        m_dauer = 0;
+        m_uhr->stop();
+        return;
+    }
     if (!m_c.fenster->isVisible()) {
         anhalten();
         return;
@@ -193,9 +202,24 @@ void Scanner::vonVorn()
     }
 }
 
+void Scanner::ruhen(bool ruht)
+{
+    if (ruht == m_ruht) {
+        return;
+    }
+    m_ruht = ruht;
+    if (ruht) {
+        m_dauer = 0;
+        m_uhr->stop();
+        m_reihenrahmen->surround({});
+    } else {
+        beginnen();
+    }
+}
+
 void Scanner::schritt()
 {
-    if (m_gestoppt) {
+    if (m_gestoppt || m_ruht) {
         return;
     }
     const QList<Reihe> alle = reihen();
@@ -220,7 +244,7 @@ void Scanner::schritt()
         zeigeReihe(alle.first(), false);
         return;
     }
-    const auto i = hier->elemente.indexOf(m_stelle.element.data());
+    const auto i = hier->elemente.indexOf(m_hervorhebung->element());
     if (i + 1 < hier->elemente.size()) {
         zeigeElement(hier->elemente.at(i + 1), false);
         return;
@@ -286,8 +310,8 @@ std::optional<Scanner::Reihe> Scanner::reihe(int nummer) const
 
 void Scanner::zeigeReihe(const Reihe& reihe, bool erster)
 {
-    m_stelle = Stelle{true, reihe.nummer, nullptr};
-    m_ring->surround(nullptr);
+    m_stelle = Stelle{true, reihe.nummer};
+    m_hervorhebung->zeigen(nullptr, Hervorhebung::Von::Scan, false);
     QList<QWidget*> ganzeReihe = reihe.elemente;
     const bool kartenreihe = reihe.nummer < Knopfreihe;
     if (kartenreihe) {
@@ -309,25 +333,48 @@ void Scanner::zeigeReihe(const Reihe& reihe, bool erster)
 void Scanner::zeigeElement(QWidget* element, bool erster)
 {
     m_stelle.imReihenschritt = false;
-    m_stelle.element = element;
     m_reihenrahmen->surround({});
     // The keyboard focus goes along, so that a screen reader follows the scan
     // as it follows the ring; at the name entry it stays in the name box,
     // where a helper's typing still lands.
-    if (element != m_c.ok) {
-        element->setFocus(Qt::TabFocusReason);
-    }
-    m_ring->surround(element);
+    m_hervorhebung->zeigen(element, Hervorhebung::Von::Scan, element != m_c.ok);
     warten(ansagetext(element), erster);
+}
+
+// The keys moved the ring: the scan goes on from there, a step longer first,
+// as after a press. The keys have told the voice where the ring stands.
+void Scanner::uebernehmen(QWidget* element)
+{
+    if (!element || m_ruht || !m_c.fenster->isVisible()) {
+        return;
+    }
+    m_gestoppt = false;
+    m_runden = 0;
+    m_rundenInDerReihe = 0;
+    m_stelle.imReihenschritt = false;
+    m_stelle.reihe = Knopfreihe;
+    for (const Reihe& r : reihen()) {
+        if (r.elemente.contains(element)) {
+            m_stelle.reihe = r.nummer;
+        }
+    }
+    if (const auto* karte = qobject_cast<const PictureBox*>(element);
+        karte && m_stelle.reihe == Knopfreihe) {
+        m_stelle.reihe = m_c.brett->reihe(karte->tag()); // a found card: in no row
+    }
+    m_reihenrahmen->surround({});
+    warten(ansagetext(element), true, false);
 }
 
 // Each step lasts at least as long as the voice needs for its word, and the
 // first after a press one step longer, so that the player sees where it starts.
-void Scanner::warten(const QString& text, bool erster)
+void Scanner::warten(const QString& text, bool erster, bool sagen)
 {
     int dauer = m_schrittMs;
     if (m_ansage) {
-        m_ansage->sagen(text, Ansage::Anlass::Ring);
+        if (sagen) {
+            m_ansage->sagen(text, Ansage::Anlass::Ring);
+        }
         const int sprechen = m_ansage->sprechdauer(text);
         if (sprechen > 0) {
             dauer = std::max(dauer, sprechen + Sprechpause);
@@ -337,9 +384,7 @@ void Scanner::warten(const QString& text, bool erster)
         dauer += m_schrittMs;
     }
     m_dauer = dauer;
-    if (!handuhr()) {
-        m_takt->start(dauer);
-    }
+    m_uhr->start(dauer);
 }
 
 // The highlight stays where it is.
@@ -347,7 +392,7 @@ void Scanner::anhalten()
 {
     m_gestoppt = true;
     m_dauer = 0;
-    m_takt->stop();
+    m_uhr->stop();
 }
 
 void Scanner::lageGeaendert(QObject* watched, QEvent::Type type)
@@ -372,21 +417,21 @@ void Scanner::lageGeaendert(QObject* watched, QEvent::Type type)
     if (type == QEvent::Show) {
         // The scan over the cards waits where it stood until the game goes on.
         if (!m_vorDerPause && m_stelle.reihe <= Knopfreihe) {
-            m_vorDerPause = m_stelle;
+            m_vorDerPause =
+                Gemerkt{m_stelle, m_stelle.imReihenschritt ? nullptr : m_hervorhebung->element()};
         }
         beginnen();
     } else if (type == QEvent::Hide) {
-        const std::optional<Stelle> stelle = std::exchange(m_vorDerPause, std::nullopt);
+        const std::optional<Gemerkt> stelle = std::exchange(m_vorDerPause, std::nullopt);
         beginnen();
         if (!stelle) {
             return;
         }
-        const std::optional<Reihe> dort = reihe(stelle->reihe);
+        const std::optional<Reihe> dort = reihe(stelle->stelle.reihe);
         if (!dort) {
             return;
         }
-        if (!stelle->imReihenschritt && stelle->element &&
-            dort->elemente.contains(stelle->element.data())) {
+        if (stelle->element && dort->elemente.contains(stelle->element.data())) {
             m_stelle.reihe = dort->nummer;
             zeigeElement(stelle->element, true);
         } else {

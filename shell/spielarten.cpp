@@ -5,6 +5,7 @@
 #include "shell/tmemory1.h"
 
 #include "game/auslegen.h"
+#include "game/partner.h"
 #include "media/ansagetexte.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/rotolabel.h"
@@ -44,7 +45,7 @@ void Tmemory1::nachWahlAusteilen()
     neuAusteilen();
     // Not before the window is there: a choice made at the start is no news.
     if (isVisible()) {
-        m_ansage->sagen(Ansagetexte::neuesSpiel(m_zustand.ersterBlick));
+        neuesSpielAnsagen();
     }
 }
 
@@ -55,9 +56,12 @@ void Tmemory1::neuAusteilen()
     Labelpause->show();
     gesamtpunkteZeigen();
     m_zustand.punkte = Startpunkte;
+    // Before the cards are laid: a first look is seen by the partner too.
+    partnerVergessen();
     mischen();
     auslegen();
     zugZuruecksetzen(m_zustand);
+    partnerAnstossen();
 }
 
 // In every deal, where the cards would all be covered.
@@ -74,6 +78,9 @@ void Tmemory1::alleAufdecken()
     m_kartenmarken->aufheben();
     for (int s = 1; s <= m_zustand.brett.karten(); ++s) {
         m_kartenbilder->aufdecken(s, m_zustand.karten[s]);
+        if (m_partner) {
+            m_partner->gesehen(s, m_zustand.karten[s]);
+        }
     }
     kartenAnsagen();
 }
@@ -87,6 +94,7 @@ void Tmemory1::losgehen()
 {
     m_ersterBlick->ruhen();
     m_ansage->sagen(Ansagetexte::losGehts());
+    partnerAnstossen();
 }
 
 // The card is told as a card turned face up is.
@@ -118,7 +126,7 @@ bool Tmemory1::abgesetzt(int s) const
 // Without points the overlay shows the moves alone: no time, no total, no list.
 void Tmemory1::punkteanzeigeEinrichten()
 {
-    const bool zeigen = !m_zustand.ohnePunkte;
+    const bool zeigen = !ohneWertung(m_zustand);
     for (TXRVRotoLabel* label : {Lbspielzeit, Lbspielzeit1, XRVRotoLabel1}) {
         label->setVisible(zeigen);
     }
@@ -131,8 +139,8 @@ void Tmemory1::punkteanzeigeEinrichten()
 
 void Tmemory1::gesamtpunkteZeigen()
 {
-    LbPunkte1->setVisible(!m_zustand.ohnePunkte);
-    LbPunkte2->setVisible(!m_zustand.ohnePunkte);
+    LbPunkte1->setVisible(!ohneWertung(m_zustand));
+    LbPunkte2->setVisible(!ohneWertung(m_zustand));
 }
 
 // The end of a game without points: it is done, and that is all there is to it.

@@ -21,6 +21,10 @@ void Tmemory1::spielende()
 {
     tonanfordern(Ton::Fertig);
     uhrStoppen();
+    if (m_zustand.runde.mehrere()) {
+        rundeBeenden();
+        return;
+    }
     if (m_zustand.ohnePunkte) {
         geschafftZeigen();
         return;

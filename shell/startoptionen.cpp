@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "shell/startoptionen.h"
 
+#include "game/spielrunde.h"
+
 namespace {
 
 const QString Einstellungen = QStringLiteral("--einstellungen");
-const QString Bilder = QStringLiteral("--bilder=");
+const QString Spieler = QStringLiteral("--spieler");
+const QString Computer = QStringLiteral("--computer");
+const QString Bilder = QStringLiteral("--bilder");
 
 using Art = Einstellung::Art;
 
@@ -50,6 +54,73 @@ bool wahlLesen(const QString& argument, Vorgaben& vorgaben,
     return false;
 }
 
+bool staerkeLesen(const QString& text, int& staerke)
+{
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    if (!ok || n < 1 || n > 3) {
+        return false;
+    }
+    staerke = n;
+    return true;
+}
+
+// Takes `--spieler=...` and `--computer[=N]`; false for any other argument.
+bool mitspielerLesen(const QString& argument, Startoptionen& s, QString& meldung)
+{
+    if (argument.startsWith(Spieler + QLatin1Char('=')) || argument == Spieler) {
+        s.spieler = argument.mid(Spieler.size() + 1).split(QLatin1Char(','));
+        return true;
+    }
+    if (argument == Computer) {
+        s.computer = Startoptionen::ComputerStandard;
+        return true;
+    }
+    if (argument.startsWith(Computer + QLatin1Char('='))) {
+        s.computer = Startoptionen::ComputerStandard;
+        if (!staerkeLesen(argument.mid(Computer.size() + 1), s.computer)) {
+            meldung += QStringLiteral("--computer: die Stärke ist 1, 2 oder 3; "
+                                      "es geht mit 2 weiter.\n");
+        }
+        return true;
+    }
+    return false;
+}
+
+// Takes `--bilder=ORDNER`; without a folder the option is not known.
+bool bilderLesen(const QString& argument, Startoptionen& s)
+{
+    const QString mitWert = Bilder + QLatin1Char('=');
+    if (!argument.startsWith(mitWert) || argument.size() == mitWert.size()) {
+        return false;
+    }
+    s.bilder = argument.mid(mitWert.size());
+    return true;
+}
+
+// Two to four players, one of them the partner when it plays along.
+void spielerPruefen(Startoptionen& s, QString& meldung)
+{
+    if (s.spieler.isEmpty()) {
+        return;
+    }
+    const int partner = s.computer > 0 ? 1 : 0;
+    if (s.spieler.size() + partner < 2) {
+        s.spieler.clear();
+        meldung += QStringLiteral("--spieler: zwei bis vier Namen, durch Kommas getrennt "
+                                  "(--spieler=Lena,Ben); es geht mit einem Spieler weiter.\n");
+        return;
+    }
+    const int platz = Spielrunde::Hoechstzahl - partner;
+    if (s.spieler.size() > platz) {
+        s.spieler = s.spieler.mid(0, platz);
+        meldung += QStringLiteral("--spieler: höchstens %1 Namen%2; es spielen %3.\n")
+                       .arg(platz)
+                       .arg(partner ? QStringLiteral(" neben dem Computer") : QString())
+                       .arg(s.spieler.join(QStringLiteral(", ")));
+    }
+}
+
 // "  --option        Text", the text's lines in a column of their own.
 QString hilfezeile(const QString& option, const QString& hilfe)
 {
@@ -85,7 +156,8 @@ QStringList optionen()
             }
         }
     }
-    return liste << Bilder + QStringLiteral("ORDNER") << Einstellungen << QStringLiteral("--help");
+    return liste << QStringLiteral("--spieler=NAMEN") << QStringLiteral("--computer[=1|2|3]")
+                 << Bilder + QStringLiteral("=ORDNER") << Einstellungen << QStringLiteral("--help");
 }
 
 } // namespace
@@ -98,8 +170,10 @@ Startoptionen Startoptionen::lesen(const QStringList& argumente)
             s.hilfe = true;
         } else if (argument == Einstellungen) {
             s.einstellungen = true;
-        } else if (argument.startsWith(Bilder) && argument.size() > Bilder.size()) {
-            s.bilder = argument.mid(Bilder.size());
+        } else if (mitspielerLesen(argument, s, s.m_mitspieler)) {
+            continue;
+        } else if (bilderLesen(argument, s)) {
+            continue;
         } else if (!wahlLesen(
                        argument, s.vorgaben,
                        [&](Wahl wahl) {
@@ -109,6 +183,7 @@ Startoptionen Startoptionen::lesen(const QStringList& argumente)
             s.m_unbekannt << argument;
         }
     }
+    spielerPruefen(s, s.m_mitspieler);
     return s;
 }
 
@@ -129,6 +204,7 @@ QString Startoptionen::meldung(const std::function<int(Wahl)>& gilt) const
         text += QStringLiteral("%1: %2; es geht mit %3 weiter.\n")
                     .arg(a.argument, e.regel(), e.imSatz(gilt(a.wahl)));
     }
+    text += m_mitspieler;
     if (!m_unbekannt.isEmpty()) {
         QStringList moeglich = optionen();
         const QString letzte = moeglich.takeLast();
@@ -154,7 +230,16 @@ QString Startoptionen::hilfetext()
             }
         }
     }
-    text += hilfezeile(Bilder + QStringLiteral("ORDNER"),
+    text += hilfezeile(QStringLiteral("--spieler=NAME,NAME[,...]"),
+                       QStringLiteral("Zwei bis vier Kinder spielen abwechselnd, jedes mit\n"
+                                      "seiner Farbe; ein leerer Name wird \"Spieler 1\" ...,\n"
+                                      "ein Name hat bis zu 10 Zeichen. Ohne Uhr und Punkte:\n"
+                                      "wer die meisten Paare findet, gewinnt."));
+    text += hilfezeile(QStringLiteral("--computer[=1|2|3]"),
+                       QStringLiteral("Zwirbel spielt als Letzter mit, allein mit einem Kind,\n"
+                                      "wenn --spieler fehlt. 1 vergisst fast alles, 3 merkt\n"
+                                      "sich jede Karte; ohne Zahl 2."));
+    text += hilfezeile(Bilder + QStringLiteral("=ORDNER"),
                        QStringLiteral("Die Karten zeigen die JPEG- und PNG-Bilder des Ordners,\n"
                                       "jedes mit seinem Dateinamen als Namen. Der Ordner wird\n"
                                       "nur gelesen; die Bilder bleiben im Datenordner."));

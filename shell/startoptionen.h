@@ -13,11 +13,18 @@
 // What the command line asks of one run: the grown-ups' choices from the
 // table (`--paare=N`, `--vorlesen`, `--scannen[=SEKUNDEN]` ...), which hold
 // for this run over the stored ones and are never stored, the page of choices
-// at the start (`--einstellungen`), or only the help (`--help`).
+// at the start (`--einstellungen`), or only the help (`--help`). A game of
+// turns (`--spieler=Lena,Ben[,...]`, `--computer[=1|2|3]`) and a folder of
+// pictures (`--bilder=ORDNER`) are given for one run only.
 struct Startoptionen
 {
     Vorgaben vorgaben;
     bool einstellungen = false;
+    // The players' names as given; none for the game alone.
+    QStringList spieler;
+    // The computer partner's skill 1..3; 0 without it.
+    int computer = 0;
+    static constexpr int ComputerStandard = 2;
     // `--bilder=ORDNER`: the cards show the pictures of that folder in this run.
     QString bilder;
     bool hilfe = false; // --help or -h: the options are printed, the game does not start
@@ -48,4 +55,6 @@ private:
     // for one row contradict each other, and the last holds.
     std::map<Wahl, QStringList> m_gewaehlt;
     QStringList m_unbekannt;
+    // What was said of the players and the partner while reading them.
+    QString m_mitspieler;
 };

@@ -36,6 +36,7 @@ void Tmemory1::FormKeyPress(char c)
         LbPunkte1->hide();
         LbPunkte2->hide();
         m_ansage->sagen(Ansagetexte::pause());
+        partnerAnstossen();
     }
     if (c == 'w') {
         Panel1->hide();
@@ -43,6 +44,7 @@ void Tmemory1::FormKeyPress(char c)
         Labelpause->setCaption(Hinweis::Pause);
         gesamtpunkteZeigen();
         m_ansage->sagen(Ansagetexte::weiter());
+        partnerAnstossen();
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "game/bildklick.h"
 #include "game/mischen.h"
+#include "game/partner.h"
 #include "media/ansagetexte.h"
 #include "media/kartennamen.h"
 #include "media/kartensatz.h"
@@ -17,6 +18,7 @@
 #include "platform/sound/cuefolder.h"
 #include "platform/sound/wavesound.h"
 #include "platform/store/codepage1252.h"
+#include "platform/system/alarm.h"
 #include "platform/system/blockingwait.h"
 #include "platform/system/errorreport.h"
 #include "platform/system/errors.h"
@@ -112,13 +114,23 @@ void Tmemory1::ereignisseBinden()
 
 void Tmemory1::bildklick(PictureBox* sender)
 {
+    if (partnerSpielt()) {
+        return;
+    }
+    karteUmdrehen(sender->tag());
+}
+
+// A card turned by a player or by the partner.
+void Tmemory1::karteUmdrehen(int s)
+{
     // What the click turned is told even when an error ended it half-way.
     const auto ansagen = qScopeGuard([this] {
         kartenAnsagen();
         zugAnsagen();
+        partnerAnstossen();
     });
     m_umgedreht = 0;
-    Regeln::bildklick(m_zustand, *this, sender->tag());
+    Regeln::bildklick(m_zustand, *this, s);
 }
 
 // The card a click turned face up, told once: with the pair it completed, and
@@ -169,6 +181,9 @@ void Tmemory1::aufdecken(int s)
 {
     m_kartenbilder->aufdecken(s, m_zustand.karten[s]);
     m_umgedreht = s;
+    if (m_partner) {
+        m_partner->gesehen(s, m_zustand.karten[s]);
+    }
 }
 
 void Tmemory1::zurueckdrehen()
@@ -190,6 +205,7 @@ void Tmemory1::ergebnisVerbergen()
 {
     Panel1->hide();
     LbGeschafft->hide();
+    rundenergebnisVerbergen();
 }
 
 bool Tmemory1::tonan() const
@@ -292,7 +308,8 @@ void Tmemory1::keyPressEvent(QKeyEvent* event)
         return;
     }
     tastenVorschau(event);
-    if (m_kartenfokus->taste(event)) {
+    // The partner's turn: no key moves the ring off its card or turns one.
+    if (!partnerSpielt() && m_kartenfokus->taste(event)) {
         return;
     }
     QWidget::keyPressEvent(event);

@@ -5,6 +5,7 @@
 #include "game/spieltisch.h"
 #include "game/spielzustand.h"
 #include "media/kartenbilder.h"
+#include "platform/system/alarm.h"
 #include "shell/einstellungen.h"
 
 #include <QWidget>
@@ -14,8 +15,12 @@
 #include <optional>
 
 struct Bedienelemente;
+class Alarm;
 class Ansage;
-class FocusFrame;
+class Brettrand;
+class Partner;
+class Spielerleiste;
+class Hervorhebung;
 class Kartenfokus;
 class Panel;
 class PictureBox;
@@ -74,13 +79,15 @@ public:
     // What a listening player is told; the screen reader and the voice listen here.
     Ansage* ansage() const { return m_ansage; }
     Spielzustand& zustand() { return m_zustand; }
-    // One switch plays: the board scans itself, a step every `schrittMs`.
-    void scannen(int schrittMs);
+    // One switch plays: the board scans itself, a step every `schrittMs`
+    // timed by `uhr`; the system's clock when none is given.
+    void scannen(int schrittMs, std::unique_ptr<Alarm> uhr = {});
     Scanner* scanner() const { return m_scanner.get(); }
 
     // Reads aloud with the game's own voice what the player is told, from now
-    // on; only when a parent asks for it, never by itself.
-    void vorlesenEinschalten();
+    // on; only when a parent asks for it, never by itself. The voice waits on
+    // `uhr` for what it says; the system's clock when none is given.
+    void vorlesenEinschalten(std::unique_ptr<Alarm> uhr = {});
     void vorlesenAusschalten();
     // The reading voice; none unless reading aloud was switched on.
     Stimme* stimme() const { return m_stimme; }
@@ -94,6 +101,18 @@ public:
     // A change deals anew.
     void kartenLegen(Legeart legeart);
     Legeart legeart() const { return m_zustand.legeart; }
+    // Players who take turns: two to four names (an empty one becomes
+    // "Spieler N"), and with `computerStaerke` 1..3 the computer partner as
+    // the last player; no names and no partner is the game alone. Its pace
+    // is `uhr`'s, the system's when none is given. A change deals anew.
+    void mitspielen(const QStringList& namen, int computerStaerke = 0,
+                    std::unique_ptr<Alarm> uhr = nullptr);
+    const Spielrunde& runde() const { return m_zustand.runde; }
+    // The partner's turn: the cards do nothing for anyone else.
+    bool partnerSpielt() const;
+    Spielerleiste* spielerleiste() const { return m_spielerleiste; }
+    Brettrand* brettrand() const { return m_brettrand; }
+
     // A game without clock, points and best list, for a child who must not
     // feel hurried. A change deals anew.
     void ohnePunkte(bool ohne);
@@ -117,6 +136,8 @@ public:
     void markieren(int s) override;
     void paarAbsetzen() override;
     void losgehen() override;
+    void spielerZeigen() override;
+    void spielerWechsel() override;
     void spielzuegeZeigen() override;
     void sekundenZeigen() override;
     void ergebnisVerbergen() override;
@@ -153,8 +174,8 @@ private:
     void formLaden();
     void fensterEinrichten();
     void brettAnlegen();
-    void kartenLegen();
-    void neuAusteilen();
+    // Each slot's card where the board's geometry puts it; the rest hidden.
+    void kartenAnordnen();
     void ergebnisAnlegen();
     void namenseingabeAnlegen();
     QLineEdit* namensfeld();
@@ -184,11 +205,21 @@ private:
     void neuNachDerSeite(bool paareGeaendert);
     void toeneEinstellen();
     void scannenEinstellen();
+    void neuAusteilen();
     void auslegen();
     void nachWahlAusteilen();
     void punkteanzeigeEinrichten();
     void gesamtpunkteZeigen();
     void geschafftZeigen();
+    void karteUmdrehen(int s);
+    void rundeAnlegen();
+    void rundeBeenden();
+    void rundenergebnisVerbergen();
+    void neuesSpielAnsagen();
+    void ausspracheEinrichten();
+    void partnerAnstossen();
+    void partnerSchritt();
+    void partnerVergessen();
     void ersterBlickBeenden();
 
     Spielzustand m_zustand;
@@ -234,11 +265,22 @@ private:
     std::unique_ptr<CueFolder> m_tonordner;
     // Cards and buttons by keys, for players without a mouse.
     std::unique_ptr<Kartenfokus> m_kartenfokus;
-    FocusFrame* m_fokusring = nullptr;
+    // What the keys and the scan highlight, with the ring round it.
+    Hervorhebung* m_hervorhebung = nullptr;
     // The scan for one switch; none unless asked for.
     std::unique_ptr<Scanner> m_scanner;
     Ansage* m_ansage = nullptr;
     Stimme* m_stimme = nullptr;
+    // A game of turns: the players' badges, the board's edge in the colour of
+    // the one on turn, and at the end the winner and each player's pairs.
+    Spielerleiste* m_spielerleiste = nullptr;
+    Brettrand* m_brettrand = nullptr;
+    TXRVRotoLabel* LbSieger = nullptr;
+    std::array<TXRVRotoLabel*, 4> LbSpielerpaare{};
+    // The computer partner, its pace, and the card it points at before turning it.
+    std::unique_ptr<Partner> m_partner;
+    std::unique_ptr<Alarm> m_partnerUhr;
+    int m_partnerZiel = 0;
     // The slot the running click turned face up, until it is told.
     int m_umgedreht = 0;
 

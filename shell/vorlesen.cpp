@@ -5,22 +5,29 @@
 #include "shell/tmemory1.h"
 
 #include "media/stimme.h"
+#include "platform/system/alarm.h"
 #include "shell/ansage.h"
 
 #include <utility>
 
-void Tmemory1::vorlesenEinschalten()
+void Tmemory1::vorlesenEinschalten(std::unique_ptr<Alarm> uhr)
 {
     if (m_stimme) {
         return;
     }
-    m_stimme = new Stimme(this);
+    m_stimme = new Stimme(std::move(uhr), this);
     eigeneStimmen();
     connect(m_ansage, &Ansage::gesagt, m_stimme,
-            [stimme = m_stimme](const QString& text) { stimme->sprechen(text); });
-    // The scan stays on each step until its name has been said.
-    m_ansage->setSprechdauer(
-        [stimme = m_stimme](const QString& text) { return stimme->dauer(text); });
+            [stimme = m_stimme, ansage = m_ansage](const QString& text, Ansage::Anlass anlass) {
+                stimme->sprechen(ansage->fuerDieStimme(text), anlass == Ansage::Anlass::Ring
+                                                                  ? Stimme::Art::Schritt
+                                                                  : Stimme::Art::Ereignis);
+            });
+    // The scan stays on each step until what happened and its name have been said.
+    m_ansage->setSprechdauer([stimme = m_stimme, ansage = m_ansage](const QString& text) {
+        return stimme->bisGesagt(ansage->fuerDieStimme(text));
+    });
+    ausspracheEinrichten();
 }
 
 void Tmemory1::vorlesenAusschalten()

@@ -3,6 +3,10 @@
 
 #include "game/spielzustand.h"
 
+#include <QCoreApplication>
+
+#include <utility>
+
 void Tischattrappe::schritt(const QString& was)
 {
     if (was == scheitertBei) {
@@ -92,4 +96,35 @@ void Tischattrappe::ergebnisVerbergen()
 void Tischattrappe::spielende()
 {
     schritt(QStringLiteral("spielende"));
+}
+
+void Uhrattrappe::vorstellen(qint64 ms)
+{
+    const qint64 ziel = zeit + ms;
+    while (m_faellig && *m_faellig <= ziel) {
+        zeit = *std::exchange(m_faellig, std::nullopt);
+        ring();
+    }
+    zeit = ziel;
+}
+
+bool Uhrattrappe::klingeln()
+{
+    if (!m_faellig) {
+        return false;
+    }
+    zeit = *std::exchange(m_faellig, std::nullopt);
+    ring();
+    return true;
+}
+
+void Uhrattrappe::ablaufen()
+{
+    // Bounded: a scan that rings for ever would hang the test, not fail it.
+    for (int i = 0; i < 1000; ++i) {
+        QCoreApplication::processEvents();
+        if (!klingeln()) {
+            return;
+        }
+    }
 }

@@ -3,11 +3,13 @@
 
 #include "bestlist/bestentafel.h"
 #include "game/spieltisch.h"
+#include "platform/system/alarm.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 struct Spielzustand;
 
@@ -70,4 +72,33 @@ public:
 
     std::array<QByteArray, Plaetze> namen;
     std::array<QByteArray, Plaetze> punktefelder;
+};
+
+// A clock that stands until the test moves it on, with its alarm: the scan
+// and the voice wait on it as on the system's, and ring when it is moved past.
+class Uhrattrappe : public Alarm
+{
+public:
+    qint64 now() const override { return zeit; }
+    void start(int ms) override
+    {
+        m_faellig = zeit + ms;
+        gestellt = ms;
+    }
+    void stop() override { m_faellig.reset(); }
+    bool isActive() const override { return m_faellig.has_value(); }
+
+    // Moves the time on, ringing each time the alarm comes due on the way.
+    void vorstellen(qint64 ms);
+    // Moves the time on to the alarm and rings it; false when none is set.
+    bool klingeln();
+    // Rings, with the event loop's work between, until no alarm is set.
+    void ablaufen();
+
+    qint64 zeit = 100000;
+    // How long the alarm was last set for, in milliseconds.
+    int gestellt = 0;
+
+private:
+    std::optional<qint64> m_faellig;
 };

@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # End to end on the desktops people have: the real program under a window
 # manager with a panel, on X11 scaled to 200 %, on a Wayland compositor at
-# scales 1 and 2, and on an 8-bit display it refuses. Each case checks from
-# screenshots where the board stands and that nothing of a panel shows.
+# scales 1 and 2, on an 8-bit display it refuses, and started in the same
+# instant as its window manager. Each case checks from screenshots where the
+# board stands and that nothing of a panel shows.
 # Usage: tests/desktop.sh CASE path/to/zwirbelhaus path/to/dock [folder for screenshots]
-#   CASE: panel | x11-scaled | wayland-1 | wayland-2 | depth8
+#   CASE: panel | x11-scaled | wayland-1 | wayland-2 | depth8 | wm-start
 set -u
 case=$1
 program=$(readlink -f "$2")
@@ -124,7 +125,110 @@ under_openbox() { # screen WxH, panel edge, W, H
     stop_all
 }
 
+# Taken in by the window manager, which marks its windows with WM_STATE, and
+# on the screen.
+wm_shows() { # window id, where
+    local id=$1
+    shown() {
+        xprop -id "$id" WM_STATE 2>/dev/null | grep -q "window state: Normal" &&
+            xwininfo -id "$id" | grep -q IsViewable
+    }
+    if wait_for 30 shown; then
+        pass "$2: the window manager shows the window"
+        return 0
+    fi
+    fail "$2: the window manager never shows the window ($(xwininfo -id "$id" |
+        awk '/Map State/ { print $3 }'), $(xprop -id "$id" WM_STATE | head -n1))"
+    return 1
+}
+board_shown() { # window id, screenshot, where
+    local id=$1 shot=$2
+    rm -f "$shot"
+    wait_for 30 eval 'full_screen "$id" 1024x768 && import -window root "$shot" &&
+        board_at "$shot" 1024 768 1'
+    check "$3: window covers the whole screen" full_screen "$id" 1024x768
+    check_board "$shot" 1024 768 1 "$3"
+}
+
+# The game started in the same instant as its window manager, as a kiosk's
+# session starts both. Openbox keeps the events that reach it while it starts
+# until the next one comes; a request to be shown made in that instant found
+# no answer. The instant is pinned: openbox waits in its start, after it has
+# taken the screen and before it looks at the windows already there, for a
+# menu file it reads from a pipe, until the game's window has asked to be
+# shown. Sets `win`.
+start_with_openbox_held() { # name of the game's window, where
+    rm -f "$work/menu.xml"
+    mkfifo "$work/menu.xml"
+    cat >"$work/rc.xml" <<XML
+<?xml version="1.0"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc"><menu><file>$work/menu.xml</file></menu></openbox_config>
+XML
+    background openbox --sm-disable --config-file "$work/rc.xml"
+    wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; }
+    wait_for 60 wm_running
+    start_program
+    # Qt gives a window its state (full screen, modal) right before it asks to be shown.
+    asked() {
+        local id
+        for id in $(xdotool search --name "^$1\$" 2>/dev/null); do
+            xprop -id "$id" _NET_WM_STATE 2>/dev/null | grep -q "= _NET_WM_STATE" &&
+                win=$id && return 0
+        done
+        return 1
+    }
+    win=""
+    if ! wait_for 60 asked "$1"; then
+        fail "$2: the game never asked to show a window named $1"
+        cat "$work/app.log"
+        return 1
+    fi
+    check "$2: nothing has taken the window in while openbox starts" \
+        eval '! xprop -id "$win" WM_STATE 2>/dev/null | grep -q window'
+    timeout 20 sh -c 'echo "<openbox_menu xmlns=\"http://openbox.org/3.4/menu\"/>" >"$1"' \
+        sh "$work/menu.xml" || fail "$2: openbox never read its menu"
+}
+# The game asks again only if openbox held its first request: else the instant
+# was missed, and the checks of the window proved nothing.
+check_request_held() { # where
+    check "$1: openbox held the game's first request (the game asked again)" \
+        grep -q "asking again" "$work/app.log"
+}
+
 case $case in
+wm-start)
+    export QT_LOGGING_RULES="zwirbelhaus.desktop=true"
+    start_x 1024x768x24
+    if start_with_openbox_held Zwirbelhaus "held start"; then
+        wm_shows "$win" "held start" && board_shown "$win" "$shots/desktop-wm-start-held.png" "held start"
+        check_request_held "held start"
+    fi
+    stop_all
+    # A screen too narrow: the program waits for its message to be closed.
+    start_x 640x480x24
+    if start_with_openbox_held Hinweis "held start, 640 x 480"; then
+        if wm_shows "$win" "held start, 640 x 480"; then
+            xdotool key Return
+            expect_end 30 "held start, 640 x 480: Return closes the message and the program ends"
+        fi
+        check_request_held "held start, 640 x 480"
+    fi
+    stop_all
+    # And as the kiosk does it, with no pause between, a few times.
+    for round in 1 2 3; do
+        start_x 1024x768x24
+        background openbox --sm-disable
+        start_program
+        if win=$(wait_for 30 visible_window Zwirbelhaus); then
+            wm_shows "$win" "together, round $round" &&
+                board_shown "$win" "$shots/desktop-wm-start-together.png" "together, round $round"
+        else
+            fail "together, round $round: no window named Zwirbelhaus shows"
+            cat "$work/app.log"
+        fi
+        stop_all
+    done
+    ;;
 panel)
     under_openbox 800x600 bottom 800 600
     under_openbox 1024x768 top 1024 768

@@ -182,10 +182,14 @@ QByteArray gespeichert(const QString& name)
 
 void tippen(QWidget* ziel, const QString& text)
 {
-    for (const QChar c : text) {
-        const int key = c.toUpper().unicode();
-        QKeyEvent druck(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-        QKeyEvent los(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        // A character of two UTF-16 units (an emoji) comes as one key, with no key code.
+        const bool paar = c.isHighSurrogate() && i + 1 < text.size();
+        const QString zeichen = paar ? text.mid(i++, 2) : QString(c);
+        const int key = paar ? 0 : c.toUpper().unicode();
+        QKeyEvent druck(QEvent::KeyPress, key, Qt::NoModifier, zeichen);
+        QKeyEvent los(QEvent::KeyRelease, key, Qt::NoModifier, zeichen);
         QApplication::sendEvent(ziel, &druck);
         QApplication::sendEvent(ziel, &los);
     }

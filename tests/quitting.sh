@@ -6,7 +6,9 @@
 # folder; every way out removes it, and the program says why it ended: a
 # signal ends it by that signal, after its orderly clean-up, as a shell loop
 # around it must see (tests/wartestatus.py tells death by a signal from an
-# exit status, which a shell's $? cannot).
+# exit status, which a shell's $? cannot). A run that was killed leaves its
+# folder to the next start, which removes it; a store lock another program
+# holds delays the start a moment and never keeps a signal from ending it.
 # Usage: tests/quitting.sh path/to/zwirbelhaus
 set -u
 # Job control: background jobs get Ctrl+C's signal as a terminal's would.
@@ -20,8 +22,30 @@ failures=0
 xvfb_pid=""
 app_pid=""
 launcher_pid=""
+holder_pid=""
+
+# Another program holds the store's lock (a copy of the game stopped in its write); flock -o
+# keeps the lock itself, so killing it frees the lock.
+hold_store_lock() {
+    mkdir -p "$work/config/Rezuvadavazez"
+    # The list as a start writes it back, so that the start has nothing to write but cannot.
+    printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Rezuvadavazez]\r\n"pos"="%s"\r\n"topname"="%s"\r\n"toppk"="%s"\r\n' \
+        "$work" "$(printf '_%.0s' $(seq 70))" "$(printf '   0%.0s' $(seq 7))" \
+        >"$work/config/Rezuvadavazez/registry.reg"
+    flock -o "$work/config/Rezuvadavazez/registry.reg.lock" sleep 600 &
+    holder_pid=$!
+    lock_held() { ! flock -n -s "$work/config/Rezuvadavazez/registry.reg.lock" true; }
+    wait_for 30 lock_held
+}
+free_store_lock() {
+    [ -n "$holder_pid" ] || return 0
+    kill $(pgrep -P "$holder_pid") "$holder_pid" 2>/dev/null
+    wait "$holder_pid" 2>/dev/null
+    holder_pid=""
+}
 
 cleanup() {
+    free_store_lock
     [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null && wait "$launcher_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
     rm -rf "$work"
@@ -48,6 +72,7 @@ started() { [ -s "$work/status.pid" ]; }
 launch() { # more environment for the program
     rm -rf "$work/tmp" "$work/config" "$work/status" "$work/status.pid"
     mkdir -p "$work/tmp" "$work/config"
+    [ -z "${prepare:-}" ] || $prepare || return 1
     (cd "$work" && exec python3 "$here/wartestatus.py" "$work/status" env -u XDG_RUNTIME_DIR \
         XDG_CONFIG_HOME="$work/config" TMPDIR="$work/tmp" "$@" "$program") >"$work/app.log" 2>&1 &
     launcher_pid=$!
@@ -92,6 +117,70 @@ for signal in TERM HUP INT; do
         cat "$work/app.log"
     fi
 done
+
+# SIGKILL leaves the run's folder behind; the next start removes it (once it is older than
+# ten minutes: a younger one may be a run's that has not locked it yet).
+bring_back_killed() {
+    mv "$work/killed" "$work/tmp/$killed_name" && touch -d '-1 hour' "$work/tmp/$killed_name"
+}
+if start_game; then
+    kill -s KILL "$app_pid"
+    wait_for 60 ended
+    wait "$launcher_pid"
+    app_pid=""
+    killed_name=$(basename "$folder")
+    if [ -f "$folder/memorybeginn" ] && mv "$folder" "$work/killed" &&
+        prepare=bring_back_killed start_game; then
+        [ ! -e "$work/tmp/$killed_name" ] && pass "SIGKILL: the next start removed the folder left" ||
+            fail "SIGKILL: the next start left $killed_name"
+        kill -s TERM "$app_pid"
+        expect_gone "signal 15" "after SIGKILL, SIGTERM"
+    else
+        fail "SIGKILL: no folder left, or no second start"
+        cat "$work/app.log"
+    fi
+else
+    fail "SIGKILL: no window or no cue folder"
+fi
+
+# The store's lock held by another program: the start waits a moment, goes on without the
+# store's writes, and a signal ends it as ever.
+store_log() { grep -q "is held by another program; the store is read, not written" "$work/app.log"; }
+if prepare=hold_store_lock start_game QT_LOGGING_RULES=zwirbelhaus.store.info=true; then
+    store_log && pass "store lock held: the start went on, and said why" ||
+        { fail "store lock held: nothing said"; cat "$work/app.log"; }
+    kill -s TERM "$app_pid"
+    expect_gone "signal 15" "store lock held, SIGTERM"
+else
+    fail "store lock held: no window or no cue folder"
+    cat "$work/app.log"
+fi
+free_store_lock
+
+# A signal while the start waits for that lock ends the wait and the program, before the
+# window shows. The first wait may come before the program's own handlers are set (the
+# choices are read before the display is opened); then the signal's default ends it.
+waiting_for_lock() {
+    local fd
+    for fd in /proc/"$app_pid"/fd/*; do
+        [[ $(readlink "$fd" 2>/dev/null) == */registry.reg.lock ]] && return 0
+    done
+    return 1
+}
+if prepare=hold_store_lock launch QT_LOGGING_RULES=zwirbelhaus.store.info=true &&
+    wait_for 60 waiting_for_lock; then
+    kill -s TERM "$app_pid"
+    expect_gone "signal 15" "SIGTERM while waiting for the store's lock"
+    if ! store_log; then
+        pass "SIGTERM while waiting: the wait ended at the signal"
+    else
+        fail "SIGTERM while waiting: $(cat "$work/app.log")"
+    fi
+else
+    fail "SIGTERM while waiting: the start never waited for the lock"
+    cat "$work/app.log"
+fi
+free_store_lock
 
 # A signal while a message box holds the game in a loop of its own: the
 # error report of a cue that cannot be written.

@@ -4,6 +4,7 @@
 // resolution and made at the size a card is shown, the desktop's name for the window, and the
 // message boxes with their three lines as written. Runs on offscreen screens of several scales,
 // named by ZWIRBEL_BILDSCHIRM (W x H in layout pixels) and ZWIRBEL_SKALA.
+#include "tests/bildabstand.h"
 #include "tests/fenster.h"
 #include "tests/meldungen.h"
 
@@ -151,24 +152,6 @@ QImage kartenbild(const QString& name, QSize pixel)
     return bild;
 }
 
-// How far two pictures of one size lie apart: the mean difference of a colour
-// channel, 0 to 255.
-double abstand(const QImage& a, const QImage& b)
-{
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    double summe = 0;
-    for (int j = 0; j < x.height(); ++j) {
-        for (int i = 0; i < x.width(); ++i) {
-            const QRgb p = x.pixel(i, j);
-            const QRgb q = y.pixel(i, j);
-            summe += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
-                     std::abs(qBlue(p) - qBlue(q));
-        }
-    }
-    return summe / (3.0 * x.width() * x.height());
-}
-
 } // namespace
 
 // On an unscaled screen a card shows its picture as the board was drawn for
@@ -265,8 +248,8 @@ void TestBildschirm::faceMadeAtTheSizeShown()
             Kartenbilder::bild(name, QSize(108, 108))
                 .scaled(108, 108)
                 .scaled(pixel, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        const double scharf = abstand(gezeigt, master);
-        const double unscharf = abstand(aufgeblasen, master);
+        const double scharf = bildabstand(gezeigt, master);
+        const double unscharf = bildabstand(aufgeblasen, master);
         QVERIFY2(
             scharf < 2.0 && scharf * 3 < unscharf,
             qPrintable(

@@ -235,14 +235,19 @@ void TestBildschirmleser::oneNotificationForEachGo()
     QCOMPARE(zugang->role(), QAccessible::Notification);
     QVERIFY(benachrichtigung->isHidden());
     QSignalSpy gezeigt(benachrichtigung, &Announcer::announced);
-    // What went to UI Automation on Windows, from the window's own provider.
+#ifdef Q_OS_WIN
+    // What went to UI Automation, from the window's own provider: Qt's bridge
+    // raises nothing for a shown notification.
     QStringList gemeldet;
     ReaderNotice::raiseOverride.set([&](const QString& satz) { gemeldet.append(satz); });
     const auto aufraeumen = qScopeGuard([] { ReaderNotice::raiseOverride.set({}); });
+#endif
     const int letzte = bisVorDemEnde(*fenster);
     QTRY_VERIFY(!gezeigt.isEmpty());
     gezeigt.clear();
+#ifdef Q_OS_WIN
     gemeldet.clear();
+#endif
 
     klicken(*fenster, letzte);
 
@@ -264,11 +269,11 @@ void TestBildschirmleser::oneNotificationForEachGo()
         QCOMPARE(gezeigt.takeFirst().at(0).toString(), QStringLiteral("Weiter"));
         QCOMPARE(zaehler.gezeigt, i + 1);
     }
+    // AT-SPI readers speak the notification each time it is shown, as counted
+    // above (and heard from Orca in tests/bildschirmleser.sh); UI Automation
+    // readers are handed the sentence besides.
 #ifdef Q_OS_WIN
     QCOMPARE(gemeldet, (QStringList{text, QStringLiteral("Weiter"), QStringLiteral("Weiter")}));
-#else
-    // AT-SPI readers speak the shown notification itself.
-    QCOMPARE(gemeldet, QStringList());
 #endif
 }
 

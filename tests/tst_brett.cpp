@@ -4,6 +4,8 @@
 // its end, and the best list it keeps in values of its own.
 #include "tests/fenster.h"
 
+#include "tests/attrappen.h"
+
 #include "game/brett.h"
 #include "media/kartenbilder.h"
 #include "platform/controls/focusframe.h"
@@ -18,7 +20,6 @@
 #include <QAccessible>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
@@ -238,19 +239,15 @@ void TestBrett::scanRowsAreTheGridsRows()
     QFETCH(int, reihen);
     QFETCH(int, spalten);
     Testumgebung umgebung;
-    qint64 uhr = 100000;
-    Scanner::setzeHandbetrieb([&uhr] { return uhr; });
-    const auto handbetrieb = qScopeGuard([] { Scanner::setzeHandbetrieb({}); });
     auto fenster = std::make_unique<Tmemory1>(paare);
-    fenster->scannen(2000);
+    auto eigene = std::make_unique<Uhrattrappe>();
+    Uhrattrappe* uhr = eigene.get();
+    fenster->scannen(2000, std::move(eigene));
     fenster->show();
     fenster->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(fenster.get()));
     auto* rahmen = fenster->findChild<GroupFrame*>();
-    const auto schritt = [&] {
-        uhr += fenster->scanner()->schrittdauer();
-        fenster->scanner()->schritt();
-    };
+    const auto schritt = [uhr] { uhr->klingeln(); };
 
     for (int reihe = 1; reihe <= reihen; ++reihe) {
         QList<int> gerahmt;
@@ -270,7 +267,7 @@ void TestBrett::scanRowsAreTheGridsRows()
     QCOMPARE(rahmen->accessibleName(), QStringLiteral("Reihe 1"));
 
     // A press picks row 1; the scan goes over its cards and no further.
-    uhr += 1000;
+    uhr->vorstellen(1000);
     tasten(*fenster, QStringLiteral("Space"));
     for (int spalte = 1; spalte <= spalten; ++spalte) {
         QCOMPARE(ring(*fenster), spalte);
@@ -418,22 +415,21 @@ void TestBrett::ringAndScanFollowTheSwitch()
     tasten(*fenster, QStringLiteral("Right"));
     QCOMPARE(ring(*fenster), 1);
 
-    qint64 uhr = 100000;
-    Scanner::setzeHandbetrieb([&uhr] { return uhr; });
-    const auto handbetrieb = qScopeGuard([] { Scanner::setzeHandbetrieb({}); });
     fenster->brettWaehlen(14);
-    fenster->scannen(2000);
+    auto eigene = std::make_unique<Uhrattrappe>();
+    Uhrattrappe* uhr = eigene.get();
+    fenster->scannen(2000, std::move(eigene));
     auto* reihenrahmen = fenster->findChild<GroupFrame*>();
     for (int i = 0; i < 3; ++i) {
-        fenster->scanner()->schritt();
+        uhr->klingeln();
     }
     QCOMPARE(reihenrahmen->accessibleName(), QStringLiteral("Reihe 4"));
     fenster->brettWaehlen(6);
     QCOMPARE(reihenrahmen->accessibleName(), QStringLiteral("Reihe 1"));
     QCOMPARE(reihenrahmen->surrounded().size(), 4);
-    fenster->scanner()->schritt();
-    fenster->scanner()->schritt();
-    fenster->scanner()->schritt();
+    uhr->klingeln();
+    uhr->klingeln();
+    uhr->klingeln();
     QCOMPARE(reihenrahmen->accessibleName(), QStringLiteral("Knöpfe"));
 }
 

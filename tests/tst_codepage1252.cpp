@@ -72,6 +72,7 @@ private Q_SLOTS:
     void everyByteRoundTrips();
     void byteAsTheSystemReadsIt_data();
     void byteAsTheSystemReadsIt();
+    void missingCharactersBecomeQuestionMarks_data();
     void missingCharactersBecomeQuestionMarks();
 };
 
@@ -139,9 +140,26 @@ void TestCodepage1252::byteAsTheSystemReadsIt()
     QCOMPARE(Codepage1252::fromUnicode(expected), one);
 }
 
+void TestCodepage1252::missingCharactersBecomeQuestionMarks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("Greek") << QStringLiteral("\u03A9x") << QByteArray("?x");
+    // Two UTF-16 units, one character: one place of the list.
+    QTest::newRow("emoji") << QStringLiteral("A\U0001F600b") << QByteArray("A?b");
+    QTest::newRow("two emoji") << QStringLiteral("\U0001F600\U0001F431") << QByteArray("??");
+    // Halves of a pair on their own are characters of their own.
+    QTest::newRow("lone high surrogate") << QString(QChar(0xD83D)) + u'x' << QByteArray("?x");
+    QTest::newRow("lone low surrogate") << u'x' + QString(QChar(0xDE00)) << QByteArray("x?");
+    QTest::newRow("low before high")
+        << QString(QChar(0xDE00)) + QString(QChar(0xD83D)) << QByteArray("??");
+}
+
 void TestCodepage1252::missingCharactersBecomeQuestionMarks()
 {
-    QCOMPARE(Codepage1252::fromUnicode(QStringLiteral("Ωx")), QByteArray("?x"));
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(Codepage1252::fromUnicode(text), bytes);
 }
 
 QTEST_GUILESS_MAIN(TestCodepage1252)

@@ -16,6 +16,7 @@
 
 #include <optional>
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,13 +65,26 @@ bool giveAway(const QString& path)
            ::lchown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid) == 0;
 }
 
+// Sets the time the folder last changed, some seconds back.
+bool age(const QString& path, int seconds)
+{
+    const timespec then[2] = {{::time(nullptr) - seconds, 0}, {::time(nullptr) - seconds, 0}};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), then, AT_SYMLINK_NOFOLLOW) ==
+           0;
+}
+
 QStringList entries(const QString& folder)
 {
     return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System |
                                   QDir::Hidden);
 }
 
+// What a start may find in the temporary folder under a name of ours.
+enum class Zurueckgelassen { Tot, Lebend, Jung, Modus0755, Fremd, Link, Datei };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Zurueckgelassen)
 
 class TestCueFolder : public QObject
 {
@@ -87,6 +101,8 @@ private Q_SLOTS:
     void tmpWhenTheTemporaryFolderIsNone();
     void restoredWhenGone_data();
     void restoredWhenGone();
+    void foldersOfKilledRunsRemoved_data();
+    void foldersOfKilledRunsRemoved();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -445,6 +461,66 @@ void TestCueFolder::restoredWhenGone()
     } else {
         QCOMPARE(QFileInfo::exists(folder), !perRun);
     }
+}
+
+void TestCueFolder::foldersOfKilledRunsRemoved_data()
+{
+    QTest::addColumn<Zurueckgelassen>("was");
+    QTest::addColumn<bool>("entfernt");
+    QTest::newRow("a killed run's") << Zurueckgelassen::Tot << true;
+    QTest::newRow("a live run's") << Zurueckgelassen::Lebend << false;
+    QTest::newRow("made a moment ago") << Zurueckgelassen::Jung << false;
+    QTest::newRow("mode 0755") << Zurueckgelassen::Modus0755 << false;
+    QTest::newRow("someone else's") << Zurueckgelassen::Fremd << false;
+    QTest::newRow("a link to a folder") << Zurueckgelassen::Link << false;
+    QTest::newRow("a file") << Zurueckgelassen::Datei << false;
+}
+
+// A start removes what runs killed before it left in the temporary folder, and nothing else:
+// a folder made for a run stays locked for as long as the run lives.
+void TestCueFolder::foldersOfKilledRunsRemoved()
+{
+    QFETCH(Zurueckgelassen, was);
+    QFETCH(bool, entfernt);
+    const QString folder = m_tmp + QStringLiteral("/zwirbelhaus-AbC123");
+    const QString target = m_dir->filePath(QStringLiteral("target"));
+    QVERIFY(QDir().mkdir(target));
+    dateiSchreiben(target + QStringLiteral("/memoryklick"), "RIFF");
+    QVERIFY(age(target, 3600));
+    std::optional<CueFolder> live;
+    if (was == Zurueckgelassen::Lebend) {
+        const EnvGuard noRuntime("XDG_RUNTIME_DIR", std::nullopt);
+        live.emplace(QStringLiteral("zwirbelhaus"));
+        QVERIFY(live->isPerRun());
+        QVERIFY(QFile::rename(live->path().chopped(1), folder));
+    } else if (was == Zurueckgelassen::Link) {
+        QVERIFY(QFile::link(target, folder));
+    } else if (was == Zurueckgelassen::Datei) {
+        dateiSchreiben(folder, "RIFF");
+    } else {
+        QVERIFY(QDir().mkdir(folder));
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(),
+                         was == Zurueckgelassen::Modus0755 ? 0755 : 0700),
+                 0);
+        if (was == Zurueckgelassen::Fremd && !giveAway(folder)) {
+            QSKIP("only root can give a folder to another account");
+        }
+    }
+    if (QFileInfo(folder).isDir() && !QFileInfo(folder).isSymLink()) {
+        dateiSchreiben(folder + QStringLiteral("/memoryklick"), "RIFF");
+    }
+    if (was != Zurueckgelassen::Jung) {
+        QVERIFY(age(folder, 3600));
+    }
+
+    // Another start, with a runtime folder of its own: the temporary folder is looked at all the
+    // same.
+    const CueFolder next(QStringLiteral("zwirbelhaus"));
+    QVERIFY(!next.isPerRun());
+    QCOMPARE(!QFileInfo::exists(folder) && !QFileInfo(folder).isSymLink(), entfernt);
+    QCOMPARE(entries(target), QStringList(QStringLiteral("memoryklick")));
+    // Other names are not ours to look at.
+    QCOMPARE(entries(m_tmp), entfernt ? QStringList() : QStringList(QFileInfo(folder).fileName()));
 }
 
 QTEST_GUILESS_MAIN(TestCueFolder)

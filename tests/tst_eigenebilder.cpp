@@ -2,6 +2,7 @@
 // The real window dealing from a set of the user's own pictures: the cards
 // show the kept pictures and are called by their names, the board fits the
 // set, a large set deals a different choice, and a whole game ends as usual.
+#include "tests/attrappen.h"
 #include "tests/dateien.h"
 #include "tests/fenster.h"
 
@@ -29,6 +30,8 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -255,17 +258,24 @@ private Q_SLOTS:
         // Any clip the wave reader plays: one of the game's own, under another name.
         dateiSchreiben(ordner + QStringLiteral("/Oma.wav"),
                        ResourceStore::load(QStringLiteral("stimme/Haus.wav")));
-        auto fenster = aktivesFenster(umgebung, true);
+        auto fenster = aktivesFenster(umgebung);
         QVERIFY(fenster);
+        auto eigeneUhr = std::make_unique<Uhrattrappe>();
+        Uhrattrappe* uhr = eigeneUhr.get();
+        fenster->vorlesenEinschalten(std::move(eigeneUhr));
         QCOMPARE(fenster->eigeneBilder(ordner), QStringList());
         int bild = 1;
         while (Kartennamen::bildname(bild) != name) {
             QVERIFY(++bild <= 3);
         }
+        // What the new set's deal tells is said first.
+        uhr->ablaufen();
         QSignalSpy spricht(fenster->stimme(), &Stimme::spricht);
         fenster->ansage()->sagen(Ansagetexte::karteOffen(5, bild));
+        uhr->ablaufen();
         QCOMPARE(spricht.count(), 1);
-        QCOMPARE(spricht.at(0).at(0).toString(), QStringLiteral("Karte 5: ") + name);
+        QCOMPARE(spricht.at(0).at(0).toStringList(),
+                 QStringList{QStringLiteral("Karte 5: ") + name});
         QCOMPARE(spricht.at(0).at(1).toStringList().join(QLatin1Char(' ')), bausteine);
     }
 

@@ -86,7 +86,6 @@ private Q_SLOTS:
     {
         QLoggingCategory::setFilterRules(QString());
         RegistryKey::setSaveHook({});
-        Scanner::setzeHandbetrieb({});
     }
 
     void aChoiceIsStoredAndUsedAtTheNextStart();
@@ -154,7 +153,6 @@ void TestEinstellungen::aChoiceIsStoredAndUsedAtTheNextStart()
 
 void TestEinstellungen::aStartOptionWinsAndIsNotStored()
 {
-    Scanner::setzeHandbetrieb([] { return qint64(0); });
     Testumgebung umgebung;
     umgebung.speicherAnlegen(
         "\"vorlesen\"=\"0\"\r\n\"scannen\"=\"0\"\r\n\"scanschritt\"=\"3000\"\r\n"
@@ -497,7 +495,8 @@ void TestEinstellungen::startOptions_data()
         << QStringList{"--vorlesen=1", "--einstellungen", "-x"} << nichts << nichts
         << "Unbekannt und übergangen: --vorlesen=1 -x\n"
            "Möglich sind --paare=N, --zeigen, --offen, --ohne-punkte, --vorlesen, "
-           "--scannen[=SEKUNDEN], --gross, --bilder=ORDNER, --einstellungen und --help.\n";
+           "--scannen[=SEKUNDEN], --gross, --spieler=NAMEN, --computer[=1|2|3], "
+           "--bilder=ORDNER, --einstellungen und --help.\n";
 }
 
 // Each option sets its row for the run; what is said about a value not taken

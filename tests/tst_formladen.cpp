@@ -121,8 +121,8 @@ void TestFormLaden::nameEntryHidesTheBestList()
     QCOMPARE(memo1->geometry(), QRect(96, 48, 241, 41));
     // Above the prompt, whose bottom row it shares.
     QCOMPARE(panel2->childAt(QPoint(200, 48)), memo1);
-    QCOMPARE(memo1->maxLength(), 10);
-    // Keys pass the window's preview on to the box; the eleventh is refused.
+    // Keys pass the window's preview on to the box; the eleventh character is refused (ten as
+    // the list counts them, an emoji one of them: tst_namenseingabe).
     QTRY_VERIFY(memo1->hasFocus());
     QTest::keyClicks(memo1, QStringLiteral("Annabellchen"));
     QCOMPARE(memo1->text(), QStringLiteral("Annabellch"));

@@ -3,6 +3,7 @@
 // real window on offscreen screens (tests/bildschirme/, named by
 // ZWIRBEL_BILDSCHIRM and ZWIRBEL_SKALA, the factor expected in ZWIRBEL_GROSS)
 // with the application made as the program makes it with `--gross`.
+#include "tests/bildabstand.h"
 #include "tests/fenster.h"
 #include "tests/meldungen.h"
 
@@ -60,24 +61,6 @@ int zeilenMit(const QImage& bild, QColor farbe)
         }
     }
     return zeilen;
-}
-
-// How far two pictures of one size lie apart: the mean difference of a colour
-// channel, 0 to 255.
-double abstand(const QImage& a, const QImage& b)
-{
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    double summe = 0;
-    for (int j = 0; j < x.height(); ++j) {
-        for (int i = 0; i < x.width(); ++i) {
-            const QRgb p = x.pixel(i, j);
-            const QRgb q = y.pixel(i, j);
-            summe += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
-                     std::abs(qBlue(p) - qBlue(q));
-        }
-    }
-    return summe / (3.0 * x.width() * x.height());
 }
 
 QImage geschrumpft(const QString& name, QSize pixel)
@@ -179,8 +162,8 @@ void TestGross::boardFillsTheScreen()
     QCOMPARE(neu->size(), QSize(176, 76));
     const QImage knopf = pixelVon(neu);
     const double scharf =
-        abstand(knopf, geschrumpft(QStringLiteral("KnopfNeu1Gross"), knopf.size()));
-    const double unscharf = abstand(geschrumpft(QStringLiteral("KnopfNeu1"), knopf.size()),
+        bildabstand(knopf, geschrumpft(QStringLiteral("KnopfNeu1Gross"), knopf.size()));
+    const double unscharf = bildabstand(geschrumpft(QStringLiteral("KnopfNeu1"), knopf.size()),
                                     geschrumpft(QStringLiteral("KnopfNeu1Gross"), knopf.size()));
     QVERIFY2(
         scharf < 2.0 && scharf * 2 < unscharf,
@@ -189,7 +172,7 @@ void TestGross::boardFillsTheScreen()
     // The overlay's picture, made for its stretched bounds from its master.
     auto* hintergrund = control<PictureBox>(*fenster, QStringLiteral("Image29"));
     QCOMPARE(hintergrund->picture().size(), hintergrund->pixelSize());
-    QVERIFY(abstand(hintergrund->picture(), geschrumpft(QStringLiteral("HintergrundGross"),
+    QVERIFY(bildabstand(hintergrund->picture(), geschrumpft(QStringLiteral("HintergrundGross"),
                                                         hintergrund->pixelSize())) < 2.0);
 
     // A hint: its text drawn in a font of that size, not 11 pixels enlarged

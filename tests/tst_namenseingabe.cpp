@@ -41,6 +41,8 @@ private Q_SLOTS:
     void enterAndOkStoreTheCentredName_data();
     void enterAndOkStoreTheCentredName();
     void keysTypedIntoTheName();
+    void charactersOutsideTheCodePage_data();
+    void charactersOutsideTheCodePage();
     void newGameAndEndWaitForTheName();
     void nextWinStartsWithAnEmptyBox();
 };
@@ -89,6 +91,38 @@ void TestNamenseingabe::keysTypedIntoTheName()
     QCOMPARE(labelTon->caption(), QStringLiteral("Ton ein = Taste \" t \""));
     QVERIFY(!control<Panel>(*fenster, QStringLiteral("Panel2"))->isHidden());
     QCOMPARE(control<TXRVRotoLabel>(*fenster, QStringLiteral("LbPunkte1"))->isHidden(), false);
+}
+
+void TestNamenseingabe::charactersOutsideTheCodePage_data()
+{
+    QTest::addColumn<QString>("getippt");
+    QTest::addColumn<QString>("imFeld");
+    QTest::addColumn<QByteArray>("gespeichert");
+    QTest::newRow("an emoji alone")
+        << QStringLiteral("\U0001F431") << QStringLiteral("    \U0001F431     ")
+        << QByteArray("    ?     ");
+    QTest::newRow("Greek") << QStringLiteral("\u03A9mega") << QStringLiteral("  \u03A9mega   ")
+                           << QByteArray("  ?mega   ");
+    // The emoji is one of the ten characters the box takes; the eleventh is refused.
+    QTest::newRow("ten with an emoji")
+        << QStringLiteral("Lena\U0001F600Marie!") << QStringLiteral("Lena\U0001F600Marie")
+        << QByteArray("Lena?Marie");
+}
+
+// A character the code page lacks is one "?" in the list, also one of two UTF-16 units.
+void TestNamenseingabe::charactersOutsideTheCodePage()
+{
+    QFETCH(QString, getippt);
+    QFETCH(QString, imFeld);
+    QFETCH(QByteArray, gespeichert);
+    Testumgebung umgebung;
+    auto fenster = gewonnen(umgebung);
+    tippen(memo1(*fenster), getippt);
+    QTest::keyClick(memo1(*fenster), Qt::Key_Return);
+    QVERIFY(umgebung.meldungen.isEmpty());
+    QCOMPARE(memo1(*fenster)->text(), imFeld);
+    QCOMPARE(fenster->name(1), gespeichert);
+    QCOMPARE(::gespeichert(QStringLiteral("topname")), gespeichert + QByteArray(60, '_'));
 }
 
 void TestNamenseingabe::newGameAndEndWaitForTheName()

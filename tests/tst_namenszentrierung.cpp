@@ -29,6 +29,11 @@ void TestNamenszentrierung::centring_data()
                        << "Annabelle ";
     QTest::newRow("10") << "Maximilian"
                         << "Maximilian";
+    // Two UTF-16 units, one character of the ten.
+    QTest::newRow("emoji") << "\U0001F600"
+                           << "    \U0001F600     ";
+    QTest::newRow("9 with an emoji") << "Anna\U0001F600Lena"
+                                     << "Anna\U0001F600Lena ";
 }
 
 void TestNamenszentrierung::centring()

@@ -27,6 +27,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -197,6 +198,7 @@ private Q_SLOTS:
     void readOnlyStoreFile();
     void lockThatIsNoFile_data();
     void lockThatIsNoFile();
+    void lockHeldByAnotherProgram();
     void readOnlyFolder();
     void linkIntoAFolderThatCannotBeWritten_data();
     void linkIntoAFolderThatCannotBeWritten();
@@ -1087,6 +1089,72 @@ void TestRegistryKey::lockThatIsNoFile()
     struct stat status = {};
     QCOMPARE(::lstat(lock.constData(), &status), 0);
     QVERIFY(fifo ? S_ISFIFO(status.st_mode) : S_ISDIR(status.st_mode));
+}
+
+// A lock another program keeps (a copy of the game stopped in its write; here a child process
+// that holds it until it is killed) is waited for a moment only: then the store is read without
+// it, a write that would change it fails as on a store that cannot be written, and the waits
+// that follow do not wait again. Once the lock is free, writes go through.
+void TestRegistryKey::lockHeldByAnotherProgram()
+{
+    putStore(foreignStore);
+    const QByteArray lock = QFile::encodeName(storeFile() + QStringLiteral(".lock"));
+    struct Holder
+    {
+        pid_t pid = ::fork();
+        ~Holder() { free(); }
+        void free()
+        {
+            if (pid > 0) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, nullptr, 0);
+                pid = 0;
+            }
+        }
+    } holder;
+    if (holder.pid == 0) {
+        const int fd = ::open(lock.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd >= 0 && ::flock(fd, LOCK_EX) == 0) {
+            // Gone in two minutes also when this test dies before it kills the holder.
+            ::alarm(120);
+            ::pause();
+        }
+        ::_exit(1);
+    }
+    QVERIFY(holder.pid > 0);
+    const auto held = [&lock] {
+        const int fd = ::open(lock.constData(), O_RDONLY | O_CLOEXEC);
+        const bool busy = fd >= 0 && ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return busy;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(held(), 30000);
+    QLoggingCategory::setFilterRules(QStringLiteral("zwirbelhaus.store.info=true"));
+    QTest::ignoreMessage(QtInfoMsg,
+                         QRegularExpression(QStringLiteral("registry\\.reg\\.lock is held by "
+                                                           "another program; the store is read")));
+    // The holder never ends by itself; the alarm ends a test that would wait for it.
+    ::alarm(60);
+    RegistryKey key;
+    const bool opened = key.openKey(keyPath, true);
+    const QByteArray list = key.readString(QStringLiteral("List"));
+    const QString refused = writeError(key, QStringLiteral("List"), "new");
+    const QString unchanged = writeError(key, QStringLiteral("List"), "old");
+    ::alarm(0);
+    QLoggingCategory::setFilterRules(QString());
+
+    QVERIFY(opened);
+    QCOMPARE(list, QByteArray("old"));
+    QCOMPARE(refused, QStringLiteral("Konnte Daten für 'List' nicht setzen"));
+    QCOMPARE(unchanged, QString());
+    QCOMPARE(storeText(), foreignStore);
+
+    holder.free();
+    QVERIFY(lockIsFree());
+    QCOMPARE(writeError(key, QStringLiteral("List"), "new"), QString());
+    QCOMPARE(key.readString(QStringLiteral("List")), QByteArray("new"));
 }
 
 // A store on a read-only file system is read; what would change it fails, what would not

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // One switch on the real window: the board scans itself, row by row and then
 // within the row, and Space, Return, Enter or a click anywhere is the switch.
-// The test steps the scan by hand and tells it the time, so nothing here waits.
+// The scan runs on a clock of the test's, which moves only when the test
+// says: its alarm rings the steps, so nothing here waits.
 #include "tests/fenster.h"
 
+#include "tests/attrappen.h"
+
+#include "bestlist/namenszentrierung.h"
 #include "media/ansagetexte.h"
 #include "platform/controls/focusframe.h"
 #include "platform/controls/groupframe.h"
@@ -11,12 +15,14 @@
 #include "platform/controls/panel.h"
 #include "platform/controls/picturebox.h"
 #include "platform/controls/rotolabel.h"
+#include "platform/store/codepage1252.h"
 #include "shell/ansage.h"
 #include "shell/scanner.h"
 #include "shell/startoptionen.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -30,7 +36,6 @@ public:
     explicit Scanfenster(Testumgebung& umgebung, const QList<int>& vorherGefunden = {},
                          int schrittMs = 2000)
     {
-        Scanner::setzeHandbetrieb([this] { return uhr; });
         fenster = umgebung.fenster();
         // Pairs found by clicks before the switch takes over.
         for (const int bild : vorherGefunden) {
@@ -38,20 +43,49 @@ public:
                 QTest::mouseClick(karte(*fenster, s), Qt::LeftButton);
             }
         }
-        fenster->scannen(schrittMs);
+        auto eigene = std::make_unique<Uhrattrappe>();
+        uhr = eigene.get();
+        fenster->scannen(schrittMs, std::move(eigene));
         fenster->show();
         fenster->activateWindow();
         aktiv = QTest::qWaitForWindowActive(fenster.get());
     }
-    ~Scanfenster() { Scanner::setzeHandbetrieb({}); }
 
     Scanner& scanner() { return *fenster->scanner(); }
 
-    // One step, after the time it lasts.
+    // The time moves on until the scan's alarm rings: one step. The alarm is
+    // set for as long as the step was said to last.
     void schritt()
     {
-        uhr += scanner().schrittdauer();
-        scanner().schritt();
+        if (!scanner().gestoppt()) {
+            QCOMPARE(uhr->gestellt, scanner().schrittdauer());
+        }
+        uhr->klingeln();
+    }
+
+    // The last pair by the switch, row by row; false when a target never comes.
+    bool letztesPaar()
+    {
+        for (const int ziel : slotsVon(*fenster, Paaranzahl)) {
+            if (!bis(Ansagetexte::reihe((ziel - 1) / 7 + 1))) {
+                return false;
+            }
+            folge(QStringLiteral("+500 Space"));
+            if (!bis(Ansagetexte::karte(ziel))) {
+                return false;
+            }
+            folge(QStringLiteral("+500 Space"));
+        }
+        return true;
+    }
+
+    // Steps until the scan stands on `ziel`; false when it never comes.
+    bool bis(const QString& ziel)
+    {
+        for (int i = 0; i < 40 && stelle() != ziel; ++i) {
+            schritt();
+        }
+        return stelle() == ziel;
     }
 
     // Tokens: "s" a step, "s5" five, "+300" time passes, "Space", "Return",
@@ -66,7 +100,7 @@ public:
                     schritt();
                 }
             } else if (t.startsWith(QLatin1Char('+'))) {
-                uhr += t.mid(1).toInt();
+                uhr->vorstellen(t.mid(1).toInt());
             } else if (t == QLatin1String("Space*")) {
                 QKeyEvent wiederholung(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier,
                                        QStringLiteral(" "), true);
@@ -121,9 +155,19 @@ public:
     }
 
     std::unique_ptr<Tmemory1> fenster;
-    qint64 uhr = 100000;
+    Uhrattrappe* uhr = nullptr;
     bool aktiv = false;
 };
+
+// Every picture but the last: found before the switch takes over.
+QList<int> bisAufDasLetztePaar()
+{
+    QList<int> bilder;
+    for (int bild = 1; bild < Paaranzahl; ++bild) {
+        bilder << bild;
+    }
+    return bilder;
+}
 
 // The pictures of every card in the given rows: finding them empties the rows.
 QList<int> bilderDerReihen(Testumgebung& umgebung, const QList<int>& reihen)
@@ -169,8 +213,11 @@ private Q_SLOTS:
     void pressActsAsTheClick();
     void newGameBlocksAndTheScanGoesOn();
     void nameEntryOnlyOk();
+    void helperTypesTheName_data();
+    void helperTypesTheName();
     void voiceSaysEachStepAndIsWaitedFor();
     void wholeGameWithOneKeyAndTheTimer();
+    void stepsByTheSystemClock();
     void rowFrameLiesInTheGapsOnly_data();
     void rowFrameLiesInTheGapsOnly();
 };
@@ -300,6 +347,26 @@ void TestScannen::scans_data()
                                      << "Karte 10" << 2000 << keine;
     QTest::newRow("other keys keep their meaning") << "t s"
                                                    << "Reihe 2" << 2000 << keine;
+    // Tab and the arrows move what is highlighted, and the scan goes along:
+    // a press turns the card the ring shows, and the scan steps on from it.
+    QTest::newRow("keys: the first shows the ring, the scan takes it")
+        << "Right"
+        << "Karte 1" << 4000 << keine;
+    QTest::newRow("keys: the scan steps on from there") << "Right s"
+                                                        << "Karte 2" << 2000 << keine;
+    QTest::newRow("keys: an arrow in the row picked") << "Space s Right"
+                                                      << "Karte 3" << 4000 << keine;
+    QTest::newRow("keys: the press turns the card the ring shows")
+        << "Space s Right +500 Space"
+        << "Reihe 1" << 4000 << QList<int>{3};
+    QTest::newRow("keys: down to the next row and pressed") << "Space Down +500 Space"
+                                                            << "Reihe 1" << 4000 << QList<int>{8};
+    QTest::newRow("keys: Tab takes it along") << "Tab Tab s"
+                                              << "Karte 3" << 2000 << keine;
+    QTest::newRow("keys: an arrow wakes a stopped scan") << "s15 Right"
+                                                         << "Karte 1" << 4000 << keine;
+    QTest::newRow("keys: over the buttons") << "s4 Space Right"
+                                            << "Ende" << 4000 << keine;
 }
 
 void TestScannen::scans()
@@ -317,6 +384,8 @@ void TestScannen::scans()
     QCOMPARE(s.stelle(), stelle);
     QCOMPARE(s.scanner().schrittdauer(), dauer);
     QCOMPARE(s.scanner().gestoppt(), dauer == 0);
+    // A stopped scan waits for nothing; a running one for its next step.
+    QCOMPARE(s.uhr->isActive(), dauer != 0);
     QCOMPARE(s.offen(), offen);
     // The keyboard focus goes with the scan, so that a screen reader says each
     // step: the row by the name of its frame, the card or button itself.
@@ -368,9 +437,7 @@ void TestScannen::skipsFoundCardsAndEmptyRows()
     for (int n = 0; karteInReihe(*s.fenster, r, n); ++n) {
         karten << Ansagetexte::karte(karteInReihe(*s.fenster, r, n));
     }
-    while (s.stelle() != Ansagetexte::reihe(r)) {
-        s.schritt();
-    }
+    QVERIFY(s.bis(Ansagetexte::reihe(r)));
     s.folge(QStringLiteral("Space"));
     QStringList imScan;
     for (int i = 0; i < karten.size(); ++i) {
@@ -430,13 +497,9 @@ void TestScannen::pressActsAsTheClick()
     const int c = slotsVon(*s.fenster, 3).at(1);
 
     for (const int ziel : {a, b, c}) {
-        while (s.stelle() != Ansagetexte::reihe((ziel - 1) / 7 + 1)) {
-            s.schritt();
-        }
+        QVERIFY(s.bis(Ansagetexte::reihe((ziel - 1) / 7 + 1)));
         s.folge(QStringLiteral("Space"));
-        while (s.stelle() != Ansagetexte::karte(ziel)) {
-            s.schritt();
-        }
+        QVERIFY(s.bis(Ansagetexte::karte(ziel)));
         s.folge(QStringLiteral("+500 Space +500"));
         QTest::mouseClick(karte(*perKlick, ziel), Qt::LeftButton);
     }
@@ -479,22 +542,9 @@ void TestScannen::newGameBlocksAndTheScanGoesOn()
 void TestScannen::nameEntryOnlyOk()
 {
     Testumgebung umgebung;
-    QList<int> bilder;
-    for (int bild = 1; bild < Paaranzahl; ++bild) {
-        bilder << bild;
-    }
-    Scanfenster s(umgebung, bilder);
+    Scanfenster s(umgebung, bisAufDasLetztePaar());
     QVERIFY(s.aktiv);
-    for (const int ziel : slotsVon(*s.fenster, Paaranzahl)) {
-        while (s.stelle() != Ansagetexte::reihe((ziel - 1) / 7 + 1)) {
-            s.schritt();
-        }
-        s.folge(QStringLiteral("+500 Space"));
-        while (s.stelle() != Ansagetexte::karte(ziel)) {
-            s.schritt();
-        }
-        s.folge(QStringLiteral("+500 Space"));
-    }
+    QVERIFY(s.letztesPaar());
     QVERIFY(!control<Panel>(*s.fenster, QStringLiteral("Panel2"))->isHidden());
     QCOMPARE(s.stelle(), QStringLiteral("OK"));
     QCOMPARE(s.scanner().schrittdauer(), 4000);
@@ -520,6 +570,52 @@ void TestScannen::nameEntryOnlyOk()
     QCOMPARE(umgebung.wartezeiten, QList<int>{3000});
     QCOMPARE(s.fenster->zustand().paare, 0);
     QCOMPARE(s.stelle(), QStringLiteral("Reihe 1"));
+}
+
+void TestScannen::helperTypesTheName_data()
+{
+    QTest::addColumn<QString>("schalter");
+    QTest::newRow("Return") << "Return";
+    QTest::newRow("keypad Enter") << "Enter";
+    QTest::newRow("a click") << "Klick";
+    QTest::newRow("Return after Tab went round") << "Tab Tab Return";
+    QTest::newRow("no switch yet") << "";
+}
+
+// At the name entry the keys that type go into the name, Space among them
+// once a name is begun, also while the scan stands on "OK"; Return, Enter and
+// the mouse are the switch. (In the empty box Space is the switch still.)
+void TestScannen::helperTypesTheName()
+{
+    QFETCH(QString, schalter);
+    Testumgebung umgebung;
+    Scanfenster s(umgebung, bisAufDasLetztePaar());
+    QVERIFY(s.aktiv);
+    QVERIFY(s.letztesPaar());
+    auto* memo1 = control<QLineEdit>(*s.fenster, QStringLiteral("Memo1"));
+    QCOMPARE(QApplication::focusWidget(), memo1);
+
+    s.folge(QStringLiteral("+500"));
+    for (const char c : QByteArray("Anna Lena")) {
+        QTest::keyClick(s.fenster->windowHandle(), c);
+    }
+    s.folge(QStringLiteral("s +500 Space"));
+    QCOMPARE(memo1->text(), QStringLiteral("Anna Lena "));
+    QCOMPARE(s.stelle(), QStringLiteral("OK"));
+    QTest::keyClick(s.fenster->windowHandle(), Qt::Key_Backspace);
+    s.folge(schalter);
+
+    auto* panel2 = control<Panel>(*s.fenster, QStringLiteral("Panel2"));
+    auto* namen1 = control<TXRVRotoLabel>(*s.fenster, QStringLiteral("namen1"));
+    if (schalter.isEmpty()) {
+        QVERIFY(!panel2->isHidden());
+        QCOMPARE(memo1->text(), QStringLiteral("Anna Lena"));
+        return;
+    }
+    QVERIFY(panel2->isHidden());
+    QCOMPARE(namen1->caption(), Namenseingabe::zentrieren(QStringLiteral("Anna Lena")));
+    QCOMPARE(gespeichert(QStringLiteral("topname")).left(10),
+             Codepage1252::fromUnicode(Namenseingabe::zentrieren(QStringLiteral("Anna Lena"))));
 }
 
 // Each step is said to the voice (not to a screen reader, which follows the
@@ -609,6 +705,36 @@ void TestScannen::wholeGameWithOneKeyAndTheTimer()
     // Two presses a card (in this deal, played pair by pair, two rows of cards
     // stay to the end), one for "OK" and one for "Neu".
     QCOMPARE(druecke, 2 * Kartenanzahl + 2);
+}
+
+// As the program runs it: the system's clock rings the steps, the first one a
+// step longer, and after a press it goes on over the row picked.
+void TestScannen::stepsByTheSystemClock()
+{
+    Testumgebung umgebung;
+    auto fenster = umgebung.fenster();
+    fenster->scannen(500);
+    fenster->show();
+    fenster->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fenster.get()));
+    auto* rahmen = fenster->findChild<GroupFrame*>();
+    const auto reihe = [rahmen] {
+        return qobject_cast<PictureBox*>(rahmen->surrounded().value(0));
+    };
+    QVERIFY(reihe());
+    QCOMPARE(reihe()->tag(), 1);
+    QElapsedTimer uhr;
+    uhr.start();
+    QTRY_COMPARE_WITH_TIMEOUT(reihe()->tag(), 8, 5000);
+    // Not before its time: the first step lasts two.
+    QVERIFY2(uhr.elapsed() >= 900, qPrintable(QString::number(uhr.elapsed())));
+    // Whichever row it stands on now, the press picks it.
+    tasten(*fenster, QStringLiteral("Space"));
+    auto* ring = fenster->findChild<FocusFrame*>();
+    auto* erste = qobject_cast<PictureBox*>(ring->surrounded());
+    QVERIFY(erste);
+    QCOMPARE((erste->tag() - 1) % 7, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(ring->surrounded(), karte(*fenster, erste->tag() + 1), 5000);
 }
 
 void TestScannen::rowFrameLiesInTheGapsOnly_data()

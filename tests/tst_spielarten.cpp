@@ -4,6 +4,7 @@
 // takes the pick), a first look at every card that the first press ends, and
 // a game without clock, points and best list. And the start options that
 // choose them.
+#include "tests/attrappen.h"
 #include "tests/fenster.h"
 
 #include "media/ansagetexte.h"
@@ -25,6 +26,17 @@
 #include <QTimer>
 
 namespace {
+
+// Each press of the switch well after the one before: every look at the
+// clock finds it a second later.
+class Spaeteruhr : public Uhrattrappe
+{
+public:
+    qint64 now() const override { return Uhrattrappe::now() + (m_spaeter += 1000); }
+
+private:
+    mutable qint64 m_spaeter = 0;
+};
 
 // The cue files the window's player was asked to play, and every sentence it told.
 class Mithoerer : public QObject
@@ -233,10 +245,6 @@ void TestSpielarten::ersterBlick()
 {
     QFETCH(QString, druck);
     Testumgebung umgebung;
-    // Each press of the switch well after the one before.
-    qint64 uhr = 0;
-    Scanner::setzeHandbetrieb([&uhr] { return uhr += 1000; });
-    const auto handbetrieb = qScopeGuard([] { Scanner::setzeHandbetrieb({}); });
     auto fenster = aktivesFenster(umgebung);
     QVERIFY(fenster);
     fenster->zustand().tonan = -1;
@@ -244,7 +252,7 @@ void TestSpielarten::ersterBlick()
     control<Panel>(*fenster, QStringLiteral("Spielflaeche"))->move(0, 0);
     fenster->kartenLegen(Legeart::ErstZeigen);
     if (druck == QLatin1String("Schalter")) {
-        fenster->scannen(2000);
+        fenster->scannen(2000, std::make_unique<Spaeteruhr>());
     }
     QVERIFY(fenster->zustand().ersterBlick);
     QCOMPARE(verdeckt(*fenster), 0);

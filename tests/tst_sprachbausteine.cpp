@@ -71,6 +71,15 @@ QStringList alleSaetze()
     for (const int spielzuege : {2, 14, 99, 100, 250}) {
         saetze << Ansagetexte::geschafft(spielzuege);
     }
+    // A game of turns, with the names as the voice says them.
+    for (const QString& name :
+         {QStringLiteral("Spieler 1"), QStringLiteral("Spieler 4"), QStringLiteral("Zwirbel")}) {
+        saetze << Ansagetexte::dran(name) << Ansagetexte::gewonnen(name);
+        for (const int paare : {0, 1, 2, 14}) {
+            saetze << Ansagetexte::spielerPaare(name, paare);
+        }
+    }
+    saetze << Ansagetexte::unentschieden();
     return saetze;
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The reading voice heard through the null sink of a real sound server, beside
 // the cue player: a cue does not cut the voice off, and the voice does not cut
-// the cue; a new sentence cuts off the one before. Run through
+// the cue; a new step of the ring cuts off the step still said. Run through
 // tests/with-audio.sh, on PulseAudio and on PipeWire.
 #include "media/ansagetexte.h"
 #include "media/stimme.h"
@@ -117,7 +117,7 @@ class TestStimmeTon : public QObject
 private Q_SLOTS:
     void initTestCase();
     void stimmeUndTonKlingenZusammen();
-    void neuerSatzSchneidetDenAlten();
+    void neuerSchrittSchneidetDenAlten();
 
 private:
     // What the sink plays while the actions run, until `afterMs` later.
@@ -198,7 +198,7 @@ void TestStimmeTon::stimmeUndTonKlingenZusammen()
              qPrintable(QStringLiteral("%1 of %2").arg(hinten).arg(hintenAllein)));
 }
 
-void TestStimmeTon::neuerSatzSchneidetDenAlten()
+void TestStimmeTon::neuerSchrittSchneidetDenAlten()
 {
     const QString lang = Ansagetexte::ergebnis(23, 95, 8950, 2);
     const QString kurz = Ansagetexte::karte(1);
@@ -211,11 +211,11 @@ void TestStimmeTon::neuerSatzSchneidetDenAlten()
     const Signal heard = record(
         [&] {
             QElapsedTimer uhr;
-            stimme.sprechen(lang);
+            stimme.sprechen(lang, Stimme::Art::Schritt);
             uhr.start();
             QTest::qWait(500);
             zwischenMs = uhr.elapsed();
-            stimme.sprechen(kurz);
+            stimme.sprechen(kurz, Stimme::Art::Schritt);
         },
         langMs);
     const auto [start, end] = soundingSpan(heard);

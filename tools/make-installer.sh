@@ -3,6 +3,7 @@
 # Builds the Windows installer from the cross-built program.
 # Usage: tools/make-installer.sh FOLDER VERSION OUTFILE [ICON]
 # FOLDER holds zwirbelhaus.exe with its DLLs and Qt's plugin folders beside it.
+# Beside OUTFILE (Name.exe) it writes Name.files, the files it installs.
 # The installer carries the program, the DLLs it and its plugins import (found
 # by following the import tables inside FOLDER; the system's own DLLs are not
 # there) and the plugins shipped beside it, nothing else: the test programs and
@@ -42,9 +43,9 @@ done
 
 lists=$(mktemp -d)
 trap 'rm -rf "$lists"' EXIT
-# Install: one SetOutPath per folder. Uninstall: each file, then the folders,
-# deepest first, each only when it is empty; what a running game still holds
-# goes at the next restart.
+# Install: one SetOutPath per folder. Uninstall: each file (what a running
+# game still holds goes at the next restart), and the folders, deepest first,
+# for the script to remove each as it decides.
 {
     for dir in $(printf '%s\n' "${files[@]}" | xargs -n1 dirname | sort -u); do
         if [ "$dir" = . ]; then
@@ -62,14 +63,20 @@ trap 'rm -rf "$lists"' EXIT
     for f in "${files[@]}"; do
         echo "Delete /REBOOTOK \"\$INSTDIR\\${f//\//\\}\""
     done
+    echo '!macro ForEachFolder DO'
     for dir in $(printf '%s\n' "${files[@]}" | xargs -n1 dirname | sort -ru); do
-        [ "$dir" != . ] && echo "RMDir /REBOOTOK \"\$INSTDIR\\${dir//\//\\}\""
+        [ "$dir" != . ] && echo "    !insertmacro \${DO} \"\$INSTDIR\\${dir//\//\\}\""
     done
-    true
+    echo '!macroend'
 } >"$lists/unfiles.nsh"
+# The size in KiB, as Apps & features shows it: what the installer writes.
+size_kb=$(cd "$stage" && stat -c %s "${files[@]}" | awk '{ s += $1 } END { printf "%d", (s + 1023) / 1024 }')
+
+# What the installation holds, beside the installer, for the tests to compare with.
+printf '%s\n' "${files[@]}" uninstall.exe | LC_ALL=C sort >"${out%.exe}.files"
 
 echo "make-installer: ${files[*]}"
 makensis -V2 -WX -INPUTCHARSET UTF8 \
-    -DVERSION="$version" -DSTAGE="$stage" -DICON="$icon" -DOUTFILE="$(realpath -m "$out")" \
+    -DVERSION="$version" -DSTAGE="$stage" -DICON="$icon" -DSIZE_KB="$size_kb" -DOUTFILE="$(realpath -m "$out")" \
     -DFILES="$lists/files.nsh" -DUNFILES="$lists/unfiles.nsh" \
     "$src/desktop/windows/zwirbelhaus.nsi"

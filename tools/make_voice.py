@@ -31,6 +31,9 @@ PHRASES = [
     "Nicht in der Bestenliste", "Bitte Name eingeben", "Reihe", "Knöpfe",
     "Neu", "Ende", "OK",
     "Schau dir alle Karten an", "Alle Karten umgedreht", "Jetzt geht es los",
+    # a game of turns; a name without a clip is said as "Spieler 2"
+    "Jetzt ist", "dran", "hat gewonnen", "Unentschieden", "Spieler", "Zwirbel",
+    "Paar", "Paare",
     # the fourteen pictures
     "Sonne", "Blume", "Haus", "Baum", "Fisch", "Auto", "Apfel", "Stern", "Herz",
     "Boot", "Luftballon", "Marienkäfer", "Regenbogen", "Drachen",

@@ -2,6 +2,23 @@
 #include "platform/controls/textlabel.h"
 
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+// Windows smooths text only as its display settings say; with smoothing off
+// (and under Wine, where it is off by default) the small hints come out in
+// black and white, and the "w" of "Weiter" falls apart into loose pixels.
+// There the caption is filled as an outline, smoothed by Qt itself, as Linux
+// draws it anyway.
+#ifdef Q_OS_WIN
+constexpr bool SmoothedByOutline = true;
+#else
+constexpr bool SmoothedByOutline = false;
+#endif
+
+} // namespace
 
 TextLabel::TextLabel(QWidget* parent) : QLabel(parent)
 {
@@ -36,6 +53,21 @@ void TextLabel::setBackground(const QColor& color)
     p.setColor(QPalette::Window, color);
     setPalette(p);
     setAutoFillBackground(true);
+}
+
+void TextLabel::paintEvent(QPaintEvent* event)
+{
+    if (!SmoothedByOutline) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    // Where QLabel puts it: the top left of the contents, on the baseline.
+    const QRect area = contentsRect();
+    QPainterPath outline;
+    outline.addText(area.left(), area.top() + fontMetrics().ascent(), font(), text());
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(outline, palette().color(foregroundRole()));
 }
 
 void TextLabel::mouseMoveEvent(QMouseEvent* event)

@@ -37,6 +37,7 @@ Q_SIGNALS:
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     ClickTracker m_click{*this, [this] { Q_EMIT clicked(); }};

@@ -11,8 +11,9 @@
 // otherwise a folder made for this run under the temporary folder ($TMPDIR
 // when that is a folder we may write and others either may not or only with
 // the sticky bit, else /tmp), removed again with this object and on
-// every exit of the process that runs the C library's exit handlers. Elsewhere
-// the temporary folder is the user's own.
+// every exit of the process that runs the C library's exit handlers. Such a
+// folder is locked while its run lives; the folders of runs that were killed are
+// removed by the next start. Elsewhere the temporary folder is the user's own.
 class CueFolder
 {
 public:

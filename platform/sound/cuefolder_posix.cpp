@@ -9,9 +9,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <ftw.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,13 +95,21 @@ void removeTree(const QByteArray& folder)
     ::nftw(folder.constData(), removeEntry, 16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
 }
 
+// A folder made for a run is locked (flock on the folder itself) while its run lives, so that
+// a later start can tell the folders of runs that were killed and remove them.
+struct PerRunFolder
+{
+    QByteArray path;
+    int lock = -1;
+};
+
 // The per-run folders of this process. Qt ends the program with exit() when
 // the X server goes away, past every destructor on the stack; the exit
 // handler removes what is left then. Never freed: the handler may run after
 // the statics are gone.
-std::vector<QByteArray>& perRunFolders()
+std::vector<PerRunFolder>& perRunFolders()
 {
-    static auto* folders = new std::vector<QByteArray>;
+    static auto* folders = new std::vector<PerRunFolder>;
     return *folders;
 }
 
@@ -118,23 +130,84 @@ void removeIfOurs(const QByteArray& folder)
 
 void removePerRunFolders()
 {
-    for (const QByteArray& folder : perRunFolders()) {
-        removeIfOurs(folder);
+    for (const PerRunFolder& folder : perRunFolders()) {
+        removeIfOurs(folder.path);
     }
     perRunFolders().clear();
 }
 
-void removeAtExit(const QByteArray& folder)
+// Locks the folder for as long as this run lives; the lock goes with the process, however it
+// ends. False when the folder cannot be locked, which a later start would take for a dead run's.
+bool removeAtExit(const QByteArray& folder)
 {
+    const int lock = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (lock < 0 || ::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+        if (lock >= 0) {
+            ::close(lock);
+        }
+        return false;
+    }
     static const bool registered = std::atexit(removePerRunFolders) == 0;
     Q_UNUSED(registered);
-    perRunFolders().push_back(folder);
+    perRunFolders().push_back({folder, lock});
+    return true;
 }
 
+// After its folder is removed: the lock is let go last.
 void forget(const QByteArray& folder)
 {
     auto& folders = perRunFolders();
-    folders.erase(std::remove(folders.begin(), folders.end(), folder), folders.end());
+    const auto gone = std::remove_if(folders.begin(), folders.end(),
+                                     [&folder](const PerRunFolder& f) { return f.path == folder; });
+    for (auto it = gone; it != folders.end(); ++it) {
+        ::close(it->lock);
+    }
+    folders.erase(gone, folders.end());
+}
+
+// A folder this young may belong to a run that has made it and not yet locked it, or to a run
+// of a version that did not lock its folder yet.
+constexpr time_t lockGraceSeconds = 10 * 60;
+
+// The folders that runs of ours left behind when they were killed, in one temporary folder:
+// named as we name them, a real folder (no link), the user's own with the mode we give it, no
+// longer locked by a live run and older than the moment a run takes to lock it. Anything else
+// under such a name is left alone.
+void removeFoldersOfDeadRuns(const QString& temporary, const QString& name)
+{
+    const QByteArray parent = QFile::encodeName(temporary);
+    DIR* dir = ::opendir(parent.constData());
+    if (!dir) {
+        return;
+    }
+    const QByteArray prefix = QFile::encodeName(name) + '-';
+    const time_t now = ::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray entryName(entry->d_name);
+        // mkdtemp's six characters.
+        if (entryName.size() != prefix.size() + 6 || !entryName.startsWith(prefix)) {
+            continue;
+        }
+        struct stat info = {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() ||
+            (info.st_mode & 07777) != 0700 || info.st_mtime > now - lockGraceSeconds) {
+            continue;
+        }
+        const int lock =
+            ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (lock < 0) {
+            continue;
+        }
+        struct stat opened = {};
+        // Held while it is removed, so that a start beside us leaves it to us.
+        if (::fstat(lock, &opened) == 0 && opened.st_dev == info.st_dev &&
+            opened.st_ino == info.st_ino && ::flock(lock, LOCK_EX | LOCK_NB) == 0) {
+            removeTree(parent + '/' + entryName);
+        }
+        ::close(lock);
+    }
+    ::closedir(dir);
 }
 
 // mkdtemp makes it 0700 under a name nobody could have chosen before us; the
@@ -148,11 +221,10 @@ QString perRunFolderIn(const QString& temporary, const QString& name)
     // mkdir's umask applies to mkdtemp too.
     ::chmod(folder.constData(), 0700);
     const QString path = QFile::decodeName(folder);
-    if (!CueFolder::isPrivate(path)) {
+    if (!CueFolder::isPrivate(path) || !removeAtExit(folder)) {
         ::rmdir(folder.constData());
         return {};
     }
-    removeAtExit(folder);
     return path;
 }
 
@@ -171,6 +243,10 @@ QString perRunFolder(const QString& name)
 
 CueFolder::CueFolder(const QString& name) : m_name(name)
 {
+    removeFoldersOfDeadRuns(temporaryFolder(), name);
+    if (temporaryFolder() != systemTemporaryFolder) {
+        removeFoldersOfDeadRuns(systemTemporaryFolder, name);
+    }
     QString folder = runtimeFolder(name);
     if (folder.isEmpty()) {
         folder = perRunFolder(name);
@@ -189,8 +265,8 @@ void CueFolder::dropPerRunFolder()
 {
     if (m_perRun) {
         const QByteArray folder = QFile::encodeName(m_path.chopped(1));
-        forget(folder);
         removeIfOurs(folder);
+        forget(folder);
         m_perRun = false;
     }
 }

@@ -38,15 +38,19 @@ QByteArray fromUnicode(const QString& text)
 {
     QByteArray result;
     result.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text.at(i).unicode();
         char byte = '?';
         if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
             byte = static_cast<char>(u);
+        } else if (QChar::isHighSurrogate(u) && i + 1 < text.size() &&
+                   text.at(i + 1).isLowSurrogate()) {
+            // One character in two UTF-16 units (an emoji): one place in the list, one "?".
+            ++i;
         } else {
-            for (int i = 0; i < 32; ++i) {
-                if (toChar(static_cast<unsigned char>(0x80 + i)) == u) {
-                    byte = static_cast<char>(0x80 + i);
+            for (int b = 0; b < 32; ++b) {
+                if (toChar(static_cast<unsigned char>(0x80 + b)) == u) {
+                    byte = static_cast<char>(0x80 + b);
                     break;
                 }
             }

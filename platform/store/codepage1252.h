@@ -9,7 +9,8 @@
 namespace Codepage1252 {
 
 QString toUnicode(const QByteArray& text);
-// Characters the code page lacks become "?".
+// Characters the code page lacks become "?", one for each character, also for one that takes
+// two UTF-16 units (an emoji); a lone surrogate is a character of its own.
 QByteArray fromUnicode(const QString& text);
 
 } // namespace Codepage1252

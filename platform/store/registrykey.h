@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -18,7 +19,10 @@
 // access and replaced atomically on every write, so programs sharing it each change only their
 // own values and a crash leaves either the old or the new file. A store that can be read but not
 // written (a read-only folder, a full disk) still opens; only writes that would change it fail.
-// A store file its owner may not write is read and never written, without an error.
+// A store file its owner may not write is read and never written, without an error. A lock that
+// another program holds for more than a moment (a copy stopped in its write) is waited for two
+// seconds at most, or until a quit signal comes (QuitSignals); the store is then read without it
+// and not written, as one that cannot be written.
 class RegistryKey
 {
 public:
@@ -47,6 +51,17 @@ public:
     // and the first of all when the store cannot be written.
     using Texts = std::vector<std::pair<QString, QByteArray>>;
     void writeStrings(const Texts& texts);
+
+    // Reads the named values and sets them to what `change` makes of them, with no other
+    // program's change between the read and the write: the file store holds its lock alone
+    // throughout, the system registry a mutex of the key's name. `change` gets each value's
+    // text as readString reads it (empty when missing), nothing for one that is no readable
+    // text, and returns in the same order the texts to set, nothing for a value to leave as it
+    // is. A store that cannot be written is still read, and `change` called. Throws
+    // ERegistryException as writeStrings does when a text cannot be set.
+    using Values = std::vector<std::optional<QByteArray>>;
+    using Change = std::function<Values(const Values& read)>;
+    void updateStrings(const std::vector<QString>& names, const Change& change);
 
     // The steps of a write to the file store, in order; tests break writes off at each.
     enum class SaveStep { Locked, TempCreated, Written, Synced, Renamed };

@@ -4,7 +4,9 @@
 
 #include "platform/store/filedescriptor.h"
 #include "platform/store/regfile.h"
+#include "platform/system/errors.h"
 #include "platform/system/logcategories.h"
+#include "platform/system/quitsignals.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -13,6 +15,7 @@
 #include <QStringList>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <optional>
 #include <utility>
@@ -106,6 +109,58 @@ bool makeDirectory(const QString& path)
     return ::chmod(native.constData(), 0700) == 0;
 }
 
+// How long a lock another program holds is waited for. A writer holds it for milliseconds; one
+// that holds it longer is stopped (Ctrl+Z, a debugger) or stuck on a slow disk, and waiting for
+// it would hang the game. It then goes on as with a store it cannot write: reads without the
+// lock (a write replaces the file in one rename) and writes nothing.
+constexpr std::chrono::milliseconds lockPatience(2000);
+constexpr int lockPollMs = 20;
+
+// The lock found held past the wait. A start and a save each take the lock several times; once
+// one wait has given up, the others only try, until the lock has been had again.
+QByteArray& lockHeldElsewhere()
+{
+    static QByteArray path;
+    return path;
+}
+
+// Takes the lock without blocking, trying again until the wait is over or a quit signal comes.
+bool takeLock(int fd, bool exclusive, const QByteArray& path)
+{
+    const int operation = (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+    const bool patient = lockHeldElsewhere() != path;
+    const auto deadline = std::chrono::steady_clock::now() + lockPatience;
+    for (;;) {
+        if (::flock(fd, operation) == 0) {
+            if (!patient) {
+                lockHeldElsewhere().clear();
+                qCInfo(lcStore, "%s is free again", path.constData());
+            }
+            return true;
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        if (errno != EWOULDBLOCK) {
+            return false;
+        }
+        if (!patient) {
+            return false;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            lockHeldElsewhere() = path;
+            qCInfo(lcStore,
+                   "%s is held by another program; the store is read, not written, while it is",
+                   path.constData());
+            return false;
+        }
+        if (QuitSignals::arrivedWithin(lockPollMs)) {
+            qCInfo(lcStore, "asked to quit while waiting for %s", path.constData());
+            return false;
+        }
+    }
+}
+
 // The store's lock, held while the descriptor is open. Readers share it, a writer holds it
 // alone from reading the file to replacing it. Opened without blocking and used only when it
 // is a regular file: a pipe or a device planted under its name must not hang the start.
@@ -125,13 +180,9 @@ FileDescriptor lockStore(const Store& handle, bool exclusive)
         fd = FileDescriptor(::open(path.constData(), O_RDONLY | flags));
     }
     struct stat status = {};
-    if (!fd.isOpen() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (!fd.isOpen() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        !takeLock(fd.get(), exclusive, path)) {
         return FileDescriptor();
-    }
-    while (::flock(fd.get(), exclusive ? LOCK_EX : LOCK_SH) != 0) {
-        if (errno != EINTR) {
-            return FileDescriptor();
-        }
     }
     return fd;
 }
@@ -509,6 +560,43 @@ void RegistryKey::writeStrings(const Texts& texts)
     };
     // A store kept read-only on purpose is not written, and that is no error.
     if (!m_handle || update(*m_handle, setAll) == Outcome::Failed) {
+        throwCannotSet(failed);
+    }
+}
+
+void RegistryKey::updateStrings(const std::vector<QString>& names, const Change& change)
+{
+    if (names.empty()) {
+        return;
+    }
+    QString failed = names.front();
+    const auto readAndSet = [&](RegistryFile& file) {
+        Values read;
+        for (const QString& name : names) {
+            const RegistryFile::Lookup found = file.value(m_handle->key, name);
+            std::optional<QByteArray> text;
+            if (!found.exists) {
+                text = QByteArray();
+            } else if (found.decoded) {
+                try {
+                    text = registryText(found.value, name);
+                } catch (const ERegistryException&) {
+                    // Of another type: no text to read, and for the change to decide on.
+                }
+            }
+            read.push_back(text);
+        }
+        const Values texts = change(read);
+        for (std::size_t i = 0; i < texts.size() && i < names.size(); ++i) {
+            if (texts[i] && !file.setValue(m_handle->key, names[i],
+                                           RegistryValue{RegistryType::Sz, *texts[i] + '\0'})) {
+                failed = names[i];
+                return false;
+            }
+        }
+        return true;
+    };
+    if (!m_handle || update(*m_handle, readAndSet) == Outcome::Failed) {
         throwCannotSet(failed);
     }
 }

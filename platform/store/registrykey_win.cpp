@@ -6,6 +6,8 @@
 
 #include "platform/store/codepage1252.h"
 #include "platform/store/registryvalue.h"
+#include "platform/system/errors.h"
+#include "platform/system/logcategories.h"
 
 #include <QByteArray>
 #include <QString>
@@ -58,11 +60,56 @@ QByteArray narrowText(const QByteArray& data)
     return Codepage1252::fromUnicode(text);
 }
 
+// How long another program's change of the same key is waited for; one that takes longer is
+// stopped or hangs, and the change goes ahead without it.
+constexpr DWORD changePatienceMs = 2000;
+
+// A mutex of the key's name in this session's namespace, held from the read of a change to its
+// write, so that copies of the program each change the list as the other left it.
+class KeyMutex
+{
+public:
+    explicit KeyMutex(const QString& key)
+    {
+        // Only the namespace is separated by a backslash; the name is the key's, in any case.
+        QString path = key.toLower();
+        path.replace(u'\\', u'/');
+        const QString name = QStringLiteral("Local\\RegistryKey:") + path;
+        m_mutex = CreateMutexW(nullptr, FALSE, wide(name));
+        if (!m_mutex) {
+            return;
+        }
+        const DWORD waited = WaitForSingleObject(m_mutex, changePatienceMs);
+        // Abandoned: its holder died, and the registry's values are each whole all the same.
+        m_owned = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+        if (!m_owned) {
+            qCInfo(lcStore, "another program holds %s; changed without waiting for it",
+                   qUtf8Printable(name));
+        }
+    }
+    KeyMutex(const KeyMutex&) = delete;
+    KeyMutex& operator=(const KeyMutex&) = delete;
+    ~KeyMutex()
+    {
+        if (m_owned) {
+            ReleaseMutex(m_mutex);
+        }
+        if (m_mutex) {
+            CloseHandle(m_mutex);
+        }
+    }
+
+private:
+    HANDLE m_mutex = nullptr;
+    bool m_owned = false;
+};
+
 } // namespace
 
 struct RegistryKey::Handle
 {
     HKEY m_key = nullptr;
+    QString m_path; // below HKEY_CURRENT_USER, without separators at its ends
 
     Handle() = default;
     Handle(const Handle&) = delete;
@@ -101,6 +148,7 @@ bool RegistryKey::openKey(const QString& path, bool canCreate)
         handle->m_key = nullptr;
         return false;
     }
+    handle->m_path = relative;
     m_handle = std::move(handle);
     return true;
 }
@@ -157,5 +205,33 @@ void RegistryKey::writeStrings(const Texts& texts)
     // The system registry has no replace of its own: each value is set on its own.
     for (const auto& [name, text] : texts) {
         writeString(name, text);
+    }
+}
+
+void RegistryKey::updateStrings(const std::vector<QString>& names, const Change& change)
+{
+    if (!m_handle) {
+        if (!names.empty()) {
+            throwCannotSet(names.front());
+        }
+        return;
+    }
+    const KeyMutex held(m_handle->m_path);
+    Values read;
+    for (const QString& name : names) {
+        try {
+            read.push_back(readString(name));
+        } catch (const ERegistryException&) {
+            // Of another type, or unreadable: no text for the change to decide on.
+            read.push_back(std::nullopt);
+        }
+    }
+    const Values texts = change(read);
+    // Each value on its own, as the system registry has no replace of several; one that reads
+    // as given already is left as it is.
+    for (std::size_t i = 0; i < texts.size() && i < names.size(); ++i) {
+        if (texts[i] && read[i] != texts[i]) {
+            writeString(names[i], *texts[i]);
+        }
     }
 }

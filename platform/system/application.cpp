@@ -3,7 +3,9 @@
 
 #ifndef Q_OS_WIN
 #include "platform/system/displaychoice.h"
+#include "platform/system/showrequest.h"
 #endif
+#include "platform/system/quitsignals.h"
 #include "platform/system/scalingpolicy.h"
 
 #include <QWidget>
@@ -86,6 +88,9 @@ Application::Application(int& argc, char** argv, const QSize& magnifiedToFit)
     : QApplication(beforeConnecting(argc, argv, magnifiedToFit), argv)
 {
     connected();
+#ifndef Q_OS_WIN
+    ShowRequest::repeatForEveryWindow(*this);
+#endif
 }
 
 // Not Qt's application display name: Qt would append that to every window
@@ -128,6 +133,7 @@ void Application::nameMainWindow(QWidget& mainWindow)
 
 int Application::run(QWidget& mainWindow)
 {
+    QuitSignals::actOnArrived();
     if (s_terminated) {
         return 0;
     }

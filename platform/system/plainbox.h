@@ -3,9 +3,9 @@
 
 #include <QString>
 
-// A message box drawn without Qt, for displays whose colour depth Qt cannot
-// paint on (8 bits per pixel and fewer): on X11 with plain requests in black
-// and white, on Windows by the system itself.
+// A message box drawn without Qt, for X11 displays whose colour depth Qt
+// cannot paint on (8 bits per pixel and fewer), with plain requests in black
+// and white. (On Windows every box is the system's own.)
 namespace PlainBox {
 
 // Shows the caption, the lines of the text and an OK button, and waits until

@@ -22,6 +22,15 @@ public:
     QuitSignals(const QuitSignals&) = delete;
     QuitSignals& operator=(const QuitSignals&) = delete;
 
+    // Waits at most the given time for a quit signal; true at once when one has come, also
+    // before the call: a wait that holds the thread outside the message loop (a lock another
+    // program holds) gives up then, and the loop ends at its first turn. While no such object
+    // lives, and on Windows, it only sleeps.
+    static bool arrivedWithin(int milliseconds);
+    // Acts at once on a quit signal that came while the loop was not running, as the loop would
+    // at its first turn: so a program asked to end during its start never shows its window.
+    static void actOnArrived();
+
 private:
     std::unique_ptr<QSocketNotifier> m_notifier;
 };

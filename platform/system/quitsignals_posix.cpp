@@ -10,6 +10,8 @@
 #include <csignal>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -37,7 +39,9 @@ void received()
     }
     // Also keeps a loop that has not begun yet from starting, and ends the
     // loop of a message box that is open.
-    s_received = number;
+    if (number != 0) {
+        s_received = number;
+    }
     Application::terminate();
     QCoreApplication::exit(128 + number);
 }
@@ -62,6 +66,34 @@ QuitSignals::QuitSignals()
         if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler != SIG_IGN) {
             ::sigaction(signal, &action, nullptr);
         }
+    }
+}
+
+bool QuitSignals::arrivedWithin(int milliseconds)
+{
+    if (s_pipe[0] < 0) {
+        const timespec pause = {milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+        ::nanosleep(&pause, nullptr);
+        return false;
+    }
+    // Once read by the loop, the signal is still the answer until the program ends.
+    if (s_received != 0) {
+        return true;
+    }
+    // Only looked at: the loop reads the pipe and ends.
+    pollfd watched = {s_pipe[0], POLLIN, 0};
+    int ready = ::poll(&watched, 1, milliseconds);
+    // A signal breaks the poll off after its handler has written to the pipe.
+    if (ready < 0 && errno == EINTR) {
+        ready = ::poll(&watched, 1, 0);
+    }
+    return ready > 0 && (watched.revents & POLLIN) != 0;
+}
+
+void QuitSignals::actOnArrived()
+{
+    if (s_pipe[0] >= 0 && s_received == 0 && arrivedWithin(0)) {
+        received();
     }
 }
 

@@ -40,18 +40,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // The same bytes as UTF-16 text, lone surrogates included: one byte a
-    // UTF-16 unit, the character itself where the code page has it, else "?".
+    // character, the character itself where the code page has it, else "?";
+    // a surrogate pair is one character.
     QString typed;
     for (std::size_t i = 0; i + 1 < size; i += 2) {
         typed.append(QChar(static_cast<char16_t>(data[i] | data[i + 1] << 8)));
     }
     const QByteArray stored = Codepage1252::fromUnicode(typed);
-    FUZZ_CHECK(stored.size() == typed.size());
-    const QString back = Codepage1252::toUnicode(stored);
-    for (qsizetype i = 0; i < typed.size(); ++i) {
-        const bool known = codepage().contains(typed.at(i));
-        FUZZ_CHECK(known ? back.at(i) == typed.at(i) : stored.at(i) == '?');
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < typed.size(); ++i, ++at) {
+        FUZZ_CHECK(at < stored.size());
+        const bool pair = typed.at(i).isHighSurrogate() && i + 1 < typed.size() &&
+                          typed.at(i + 1).isLowSurrogate();
+        if (pair) {
+            ++i;
+        }
+        const bool known = !pair && codepage().contains(typed.at(i));
+        FUZZ_CHECK(known ? Codepage1252::toUnicode(stored.mid(at, 1)) == typed.at(i)
+                         : stored.at(at) == '?');
     }
+    FUZZ_CHECK(at == stored.size());
     // No two characters of the code page share a byte.
     FUZZ_CHECK(QSet<QChar>(codepage().begin(), codepage().end()).size() == 256);
     return 0;

@@ -6,7 +6,9 @@
 #   2. the registry store under two system code pages (1252 and 1251);
 #   3. the installer, the installed game started from its shortcut and played
 #      to the end, its best list in the registry, its cues heard, the hint of a
-#      machine without sound, own pictures from a Windows path, the uninstaller;
+#      machine without sound, a board of 3 pairs played with its own best
+#      list, that board chosen on the grown-ups' page, own pictures from a
+#      Windows path, the uninstaller;
 #   4. the best list carried from Linux to Windows and back.
 # Usage: tests/windows/run.sh BUILD_WIN LINUX_BUILD
 # BUILD_WIN holds zwirbelhaus.exe, its DLLs, the installer and tests/*.exe;
@@ -87,7 +89,8 @@ export WINEQT_FORCE_STDERR_LOGGING=1
 # these must be, and pass.
 required="tst_mischen tst_bildklick tst_rangliste tst_namenszentrierung tst_wavedecoder
 tst_codepage1252 tst_formladen tst_spielende tst_namenseingabe tst_punkte tst_uhr
-tst_neuesspiel tst_tasten tst_endeknopf tst_bestenspeicher_win"
+tst_neuesspiel tst_tasten tst_endeknopf tst_bestenspeicher_win tst_registrykey_win
+tst_meldungsfenster_win"
 run_qtest() { # exe, label, extra environment...
     local exe=$1 label=$2 rc
     shift 2
@@ -122,7 +125,7 @@ done
 # where the bytes of "ü", "ß" and "€" stand for other letters.
 for name in tst_registrykey_win tst_bestenspeicher_win; do
     exe="$build_win/tests/$name.exe"
-    [ -f "$exe" ] || continue
+    [ -f "$exe" ] || { fail "$name.exe was not built for Windows"; continue; }
     run_qtest "$exe" "$name-cp1252" LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 ZWIRBEL_ACP=1252
     run_qtest "$exe" "$name-cp1251" LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 ZWIRBEL_ACP=1251
 done

@@ -1,19 +1,24 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Sourced by tests/windows/run.sh: the installer, the installed game played
 # through its window, its best list carried between the Linux store and the
-# registry, and the uninstaller. Uses run.sh's wine, work, pass and fail.
+# registry, a game on a board of 3 pairs with its own best list
+# (brettspiel.sh), the grown-ups' page choosing that board (einstellungen.sh),
+# own pictures from a Windows path, and the uninstaller. Uses run.sh's wine,
+# work, pass and fail.
 
 key='HKCU\Software\Rezuvadavazez'
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zwirbelhaus'
 instdir="$WINEPREFIX/drive_c/Program Files/Zwirbelhaus"
-shortcut_win='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Zwirbelhaus.lnk'
-shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Zwirbelhaus.lnk"
+shortcut_win='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Zwirbelhaus\Zwirbelhaus.lnk'
+menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Zwirbelhaus"
 temp_dir="$WINEPREFIX/drive_c/users/$(id -un)/Temp"
 # The board of a 1024 x 768 screen: (1024 - 790) / 2, (768 - 570) / 2.
 board_left=117
 board_top=99
 # The hint label's place (336, 557 on the board, 100 x 13).
 hint="100x13+$((board_left + 336))+$((board_top + 557))"
+# The pause hint's (688, 556, as wide as "Weiter = Taste " w "").
+pause_hint="94x13+$((board_left + 688))+$((board_top + 556))"
 app_pid=""
 started_by=""
 
@@ -128,6 +133,99 @@ cue_over() { # something sounded and has been quiet for 300 ms since
 have_audio=0
 [ "${ZWIRBEL_REQUIRE_AUDIO:-}" = 1 ] && have_audio=1
 
+# What Windows will delete at the next restart.
+pending_removals() {
+    "$wine" reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' \
+        /v PendingFileRenameOperations 2>/dev/null | tr -d '\r'
+}
+# The Start-menu folder: the game and its three other ways to start, each a
+# shortcut to the program in FOLDER (a Windows path) with its argument.
+menu_complete() { # menu folder, program's folder
+    local name args
+    while IFS='|' read -r name args; do
+        [ -f "$1/$name.lnk" ] &&
+            strings "$1/$name.lnk" | grep -qxF "$2\zwirbelhaus.exe" &&
+            { [ -z "$args" ] || strings -el "$1/$name.lnk" | grep -qxF -- "$args"; } ||
+            { echo "$name"; return 1; }
+    done <<'LINKS'
+Zwirbelhaus|
+Zwirbelhaus vorlesen|--vorlesen
+Zwirbelhaus mit einer Taste|--scannen
+Zwirbelhaus Einstellungen|--einstellungen
+LINKS
+    [ "$(find "$1" -name '*.lnk' | wc -l)" = 4 ] || { ls "$1"; return 1; }
+}
+uninstalled() { # the Apps & features entry: the uninstaller's last step
+    ! "$wine" reg query "$1" >/dev/null 2>&1
+}
+
+# A running game keeps its files: an installer run over it must not report
+# success, nor register a version it did not install. It is asked to wait
+# by its mutex, held here by a stand-in; /D= names another folder.
+spiele='C:\Spiele\Zwirbelhaus'
+spiele_dir="$WINEPREFIX/drive_c/Spiele/Zwirbelhaus"
+if [ -f "$setup" ]; then
+    "$wine" "$build_win/tests/spielmutex.exe" 120 >"$work/mutex.log" 2>&1 &
+    holder=$!
+    if wait_for 60 grep -q bereit "$work/mutex.log"; then
+        "$wine" "$setup" /S "/D=$spiele" >"$work/setup.log" 2>&1
+        rc=$?
+        [ "$rc" -ne 0 ] && [ ! -e "$spiele_dir/zwirbelhaus.exe" ] && uninstalled "$uninstall_key" &&
+            pass "installer /S over a running game: exit code $rc, nothing installed or registered" ||
+            fail "installer /S over a running game: exit code $rc, $(ls "$spiele_dir" 2>&1 | tr '\n' ' ')"
+        # Shown, it asks the player to end the game (Return: "Installieren"),
+        # copies nothing meanwhile, and goes on with "Wiederholen" once it has ended.
+        "$wine" "$setup" "/D=$spiele" >"$work/setup.log" 2>&1 &
+        setup_pid=$!
+        installer_windows() { xdotool search --onlyvisible --name '^Installation von Zwirbelhaus' 2>/dev/null | wc -l; }
+        if wait_for 60 eval '[ "$(installer_windows)" -ge 1 ]' && sleep 1 && xdotool key Return &&
+            wait_for 30 eval '[ "$(installer_windows)" -ge 2 ]'; then
+            sleep 1
+            import -window root "$shots/wine-installer-game-running.png"
+            [ ! -e "$spiele_dir/zwirbelhaus.exe" ] && pass "installer asks while the game runs, nothing copied" ||
+                fail "installer copied while the game ran"
+            kill "$holder" 2>/dev/null
+            wait "$holder" 2>/dev/null
+            xdotool key Return
+            wait_for 60 eval '[ "$(reg_value "$uninstall_key" InstallLocation)" = "$spiele" ]' &&
+                [ -f "$spiele_dir/zwirbelhaus.exe" ] &&
+                pass "after the game ended, \"Wiederholen\" installs" || fail "no installation after \"Wiederholen\""
+        else
+            fail "installer shown over a running game: no question ($(installer_windows) windows)"
+        fi
+        kill "$setup_pid" 2>/dev/null
+        wait "$setup_pid" 2>/dev/null
+    else
+        fail "the game's mutex not held: $(cat "$work/mutex.log")"
+    fi
+    kill "$holder" 2>/dev/null
+    wait "$holder" 2>/dev/null
+
+    # Silent, over that installation.
+    "$wine" "$setup" /S "/D=$spiele" >"$work/setup.log" 2>&1
+    rc=$?
+    [ "$rc" -eq 0 ] && [ -f "$spiele_dir/zwirbelhaus.exe" ] && [ ! -e "$instdir" ] &&
+        [ "$(reg_value "$uninstall_key" InstallLocation)" = "$spiele" ] &&
+        pass "installer /S /D=$spiele installs there" ||
+        fail "installer /S /D=$spiele: exit code $rc, $(ls "$spiele_dir" 2>&1 | tr '\n' ' ')"
+    missing=$(menu_complete "$menu" "$spiele") && pass "Start-menu folder with four shortcuts into $spiele" ||
+        fail "Start-menu folder: $missing"
+
+    # A file of the player's in the folder: the uninstaller takes its own
+    # files, leaves the folder with that file, and nothing to the restart.
+    echo "Punkte von Anna" >"$spiele_dir/Notizen.txt"
+    "$wine" "$spiele_dir/uninstall.exe" /S >/dev/null 2>&1
+    if wait_for 180 uninstalled "$uninstall_key" && [ ! -e "$spiele_dir/zwirbelhaus.exe" ] &&
+        [ ! -e "$spiele_dir/platforms" ] && [ -f "$spiele_dir/Notizen.txt" ] &&
+        ! pending_removals | grep -qiF "$spiele"; then
+        pass "uninstalled beside a file of the player's: it and its folder kept, nothing left to a restart"
+    else
+        fail "uninstall beside a file of the player's: $(cd "$spiele_dir" 2>/dev/null && find . | tr '\n' ' ') pending: $(pending_removals)"
+    fi
+    [ ! -e "$menu" ] && pass "Start-menu folder removed" || fail "Start-menu folder left: $(ls "$menu")"
+    rm -rf "$WINEPREFIX/drive_c/Spiele"
+fi
+
 # 3. The installer, silently.
 if [ ! -f "$setup" ]; then
     fail "no installer $setup"
@@ -139,13 +237,26 @@ else
         [ -f "$instdir/$f" ] || fail "not installed: $f"
     done
     [ -e "$instdir/Qt6Test.dll" ] && fail "the tests' Qt6Test.dll was installed"
-    (cd "$instdir" && find . -type f | sort) >"$work/installed"
-    pass "installed $(wc -l <"$work/installed") files into C:\\Program Files\\Zwirbelhaus"
-    if [ -f "$shortcut" ] && strings "$shortcut" | grep -qxF 'C:\Program Files\Zwirbelhaus\zwirbelhaus.exe'; then
-        pass "Start-menu shortcut \"Zwirbelhaus\" to the program"
+    (cd "$instdir" && find . -type f | sed 's|^\./||' | LC_ALL=C sort) >"$work/installed"
+    if [ -s "$work/installed" ] && cmp -s "$work/installed" "${setup%.exe}.files"; then
+        pass "installed the $(wc -l <"$work/installed") files the installer carries into C:\\Program Files\\Zwirbelhaus"
     else
-        fail "Start-menu shortcut: $(ls "$(dirname "$shortcut")" 2>&1)"
+        fail "installed files differ from the installer's list: $(diff "${setup%.exe}.files" "$work/installed" 2>&1 | tr '\n' ' ')"
     fi
+    missing=$(menu_complete "$menu" 'C:\Program Files\Zwirbelhaus') &&
+        pass "Start-menu folder \"Zwirbelhaus\" with four shortcuts to the program" ||
+        fail "Start-menu folder: $missing"
+    # No console to print to from the Start menu: the help comes in a box.
+    "$wine" start 'C:\Program Files\Zwirbelhaus\zwirbelhaus.exe' --help >/dev/null 2>&1
+    if wait_for 60 game_window >/dev/null; then
+        xdotool key Return
+        wait_for 30 eval '! game_processes' && pass "--help without a console: a box \"Zwirbelhaus\", closed by Return" ||
+            fail "--help box: the program still runs after Return"
+    else
+        fail "--help without a console shows nothing"
+    fi
+    "$wine" 'C:\Program Files\Zwirbelhaus\zwirbelhaus.exe' --help 2>&1 | grep -aq '^Aufruf: zwirbelhaus' &&
+        pass "--help on the output it was given" || fail "--help printed nothing to its output"
     [ "$(reg_value "$uninstall_key" DisplayName)" = Zwirbelhaus ] &&
         [ "$(reg_value "$uninstall_key" DisplayVersion)" = "$version" ] &&
         [ -n "$(reg_value "$uninstall_key" Publisher)" ] &&
@@ -172,6 +283,13 @@ if [ -f "$instdir/zwirbelhaus.exe" ] && start_game shortcut PULSE_SERVER="unix:$
         pass "board centred at $board_left,$board_top" || fail "board not at $board_left,$board_top"
     [ "$(colours_in "$hint")" = 1 ] && pass "without a sound device no hint \"Ton aus\"" ||
         fail "hint shown without a sound device"
+    # Smoothed, as on Linux: drawn in black and white, its "w" fell apart.
+    xdotool key p
+    sleep 1
+    import -window root -crop "$pause_hint" +repage "$shots/wine-hint-weiter.png"
+    colours=$(colours_in "$pause_hint")
+    [ "$colours" -gt 2 ] && pass "hint \"Weiter\" drawn smoothed ($colours colours)" ||
+        fail "hint \"Weiter\" drawn in $colours colours, not smoothed"
     [ "$(reg_value "$key" pos)" = 'C:\Program Files\Zwirbelhaus' ] &&
         [ "$(reg_value "$key" topname)" = "$(printf '_%.0s' $(seq 70))" ] &&
         [ "$(reg_value "$key" toppk)" = "   0   0   0   0   0   0   0" ] &&
@@ -290,6 +408,10 @@ else
     fail "Linux store read of the export: $back"
 fi
 
+# A small board's game and its own best list; the grown-ups' page choosing it.
+. "$here/brettspiel.sh"
+. "$here/einstellungen.sh"
+
 # Own pictures from a Windows path (drive Z:): imported into %APPDATA%, the
 # folder itself left as it was, and the game played from the kept pictures.
 photos="$work/Familie"
@@ -318,6 +440,9 @@ if [ -f "$instdir/zwirbelhaus.exe" ]; then
     else
         fail "--bilder: no painted game window: $(tail -n 5 "$work/bilder.log")"
         kill "$app_pid" 2>/dev/null
+        # One copy per user: the next start would only bring this one to the front.
+        wait "$app_pid" 2>/dev/null
+        app_pid=""
     fi
 fi
 
@@ -325,18 +450,20 @@ fi
 # files the game holds, so the uninstaller leaves them to the next restart.
 # It copies itself to %TEMP% and returns before it is done; removing the
 # Apps & features entry is its last step.
-pending_removals() {
-    "$wine" reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' \
-        /v PendingFileRenameOperations 2>/dev/null | tr -d '\r'
-}
 if [ -f "$instdir/uninstall.exe" ] && start_game program; then
+    # The installer over the game itself: Windows keeps its files, so it
+    # fails and says so in its exit code.
+    "$wine" "$setup" /S >"$work/setup.log" 2>&1
+    rc=$?
+    [ "$rc" -ne 0 ] && pass "installer /S over the running game: exit code $rc" ||
+        fail "installer /S over the running game: exit code 0"
     "$wine" "$instdir/uninstall.exe" /S >/dev/null 2>&1
     if wait_for 180 eval '! "$wine" reg query "$uninstall_key" >/dev/null 2>&1'; then
         pass "Apps & features entry removed"
     else
         fail "Apps & features entry left"
     fi
-    [ ! -e "$shortcut" ] && pass "shortcut removed" || fail "shortcut left"
+    [ ! -e "$menu" ] && pass "Start-menu folder removed" || fail "Start-menu folder left: $(ls "$menu")"
     [ ! -e "$instdir/uninstall.exe" ] && [ -f "$instdir/zwirbelhaus.exe" ] &&
         pending_removals | grep -qF 'C:\Program Files\Zwirbelhaus\zwirbelhaus.exe' &&
         pass "the running game's files left to the next restart" ||
@@ -356,22 +483,24 @@ fi
 # user is an administrator, so /CurrentUser asks for it here.
 user_home="$WINEPREFIX/drive_c/users/$(id -un)"
 user_dir="$user_home/AppData/Local/Programs/Zwirbelhaus"
-user_shortcut="$user_home/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Zwirbelhaus.lnk"
+user_menu="$user_home/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Zwirbelhaus"
 user_entry='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zwirbelhaus'
 if [ -f "$setup" ]; then
     "$wine" "$setup" /S /CurrentUser >/dev/null 2>&1
     if [ -f "$user_dir/zwirbelhaus.exe" ] && [ -f "$user_dir/platforms/qwindows.dll" ] &&
-        [ -f "$user_shortcut" ] && [ ! -e "$instdir" ] &&
+        [ ! -e "$instdir" ] &&
         [ "$(reg_value "$user_entry" DisplayName)" = Zwirbelhaus ] &&
         ! "$wine" reg query "$uninstall_key" >/dev/null 2>&1; then
         pass "installed for the current user alone"
     else
         fail "per-user installation: $(find "$user_home/AppData" -iname '*zwirbel*' | tr '\n' ' ')"
     fi
-    [ "$(cd "$user_dir" && find . -type f | sort)" = "$(cat "$work/installed")" ] &&
+    missing=$(menu_complete "$user_menu" "C:\\users\\$(id -un)\\AppData\\Local\\Programs\\Zwirbelhaus") &&
+        pass "the user's Start-menu folder with four shortcuts" || fail "the user's Start-menu folder: $missing"
+    [ "$(cd "$user_dir" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)" = "$(cat "$work/installed")" ] &&
         pass "the same files as for all users" || fail "per-user files differ"
     "$wine" "$user_dir/uninstall.exe" /S >/dev/null 2>&1
-    if wait_for 180 eval '[ ! -e "$user_dir" ]' && [ ! -e "$user_shortcut" ] &&
+    if wait_for 180 eval '[ ! -e "$user_dir" ]' && [ ! -e "$user_menu" ] &&
         ! "$wine" reg query "$user_entry" >/dev/null 2>&1; then
         pass "per-user uninstall removed the files, the shortcut and the entry"
     else

@@ -5,7 +5,7 @@ BUILD_ASAN ?= build-asan
 BUILD_FUZZ ?= build-fuzz
 # Seconds each fuzz target runs in `make fuzz`, and which targets.
 FUZZ_SECONDS ?= 120
-FUZZ_TARGETS ?= registry wave jpeg rangliste codepage1252 einstellungen
+FUZZ_TARGETS ?= registry wave jpeg photo rangliste codepage1252 einstellungen
 JOBS ?= 2
 
 .PHONY: all setup build run bench test test-asan build-asan build-fuzz fuzz format assets clean windows
@@ -32,7 +32,7 @@ run: setup $(BUILD)/CMakeCache.txt
 bench: setup $(BUILD)/CMakeCache.txt
 	@./setup.sh bench
 	cmake -S . -B $(BUILD)
-	cmake --build $(BUILD) -j$(JOBS) --target zwirbelhaus barewindow textwindow startmeter bench_brett bench_scannen bench_vorlesen
+	cmake --build $(BUILD) -j$(JOBS) --target zwirbelhaus barewindow textwindow startmeter bench_brett bench_scannen bench_vorlesen bench_bilder
 	bench/run.sh $(BUILD)
 	$(MAKE) windows
 	cmake --build $(BUILD_WIN) -j$(JOBS) --target barewindow

@@ -26,7 +26,7 @@ orca speech-dispatcher speech-dispatcher-espeak-ng"
 for extra in "$@"; do
     case "$extra" in
     assets) packages="$packages python3 python3-pil python3-numpy espeak-ng sox" ;;
-    bench) packages="$packages libxcb1-dev libxcb-damage0-dev" ;;
+    bench) packages="$packages libxcb1-dev libxcb-damage0-dev libjpeg-turbo-progs" ;;
     fuzz) packages="$packages clang-14 libclang-rt-14-dev llvm-14 sox imagemagick" ;;
     regedit) packages="$packages wine wine64 libc-bin" ;;
     deb) packages="$packages git dpkg-dev debhelper lintian libjpeg-dev libpulse-dev libxcb1-dev libxcb-icccm4-dev libxcb-keysyms1-dev" ;;

@@ -182,3 +182,7 @@ done
 echo "bench: a whole game with one switch (offscreen)" >&2
 printf '\n'
 side env QT_QPA_PLATFORM=offscreen "$build/bench/bench_scannen" 2>>"$work/stderr"
+
+echo "bench: own pictures, the import against djpeg (offscreen)" >&2
+printf '\n'
+side env QT_QPA_PLATFORM=offscreen "$build/bench/bench_bilder" 2>>"$work/stderr"

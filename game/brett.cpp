@@ -41,6 +41,17 @@ int laenge(int anzahl, int seite)
 
 } // namespace
 
+int Brett::hoechstens(int paare)
+{
+    int groesse = Groessen.front();
+    for (const int g : Groessen) {
+        if (g <= paare) {
+            groesse = g;
+        }
+    }
+    return groesse;
+}
+
 bool Brett::gibtEs(int paare)
 {
     return std::find(Groessen.begin(), Groessen.end(), paare) != Groessen.end();

@@ -17,6 +17,8 @@ public:
     static constexpr int Vollbrett = Groessen.back();
 
     static bool gibtEs(int paare);
+    // The largest size of at most that many pairs (the smallest size for fewer).
+    static int hoechstens(int paare);
 
     // A size that does not exist gives the full board.
     explicit Brett(int paare = Vollbrett);

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QList>
 
+#include <algorithm>
 #include <array>
 #include <random>
 
@@ -18,15 +19,16 @@ std::function<int()>& saatquelle()
     return quelle;
 }
 
-// The pictures of a deal in ascending order: all of them on the full board,
-// on a smaller one as many as it has pairs, drawn at random.
-QList<int> bilderWaehlen(int paare, std::mt19937& zufall)
+// The pictures of a deal in ascending order: all of them when the board has
+// as many pairs as there are pictures, else as many as it has pairs, drawn
+// at random.
+QList<int> bilderWaehlen(int paare, int bilder, std::mt19937& zufall)
 {
     std::array<bool, Paaranzahl + 1> gewaehlt{};
-    if (paare >= Paaranzahl) {
-        gewaehlt.fill(true);
+    if (paare >= bilder) {
+        std::fill(gewaehlt.begin(), gewaehlt.begin() + bilder + 1, true);
     } else {
-        std::uniform_int_distribution<int> ziehung(1, Paaranzahl);
+        std::uniform_int_distribution<int> ziehung(1, bilder);
         for (int n = 0; n < paare; ++n) {
             int bild = 0;
             do {
@@ -35,13 +37,13 @@ QList<int> bilderWaehlen(int paare, std::mt19937& zufall)
             gewaehlt[bild] = true;
         }
     }
-    QList<int> bilder;
-    for (int bild = 1; bild <= Paaranzahl; ++bild) {
+    QList<int> gezogen;
+    for (int bild = 1; bild <= bilder; ++bild) {
         if (gewaehlt[bild]) {
-            bilder.append(bild);
+            gezogen.append(bild);
         }
     }
-    return bilder;
+    return gezogen;
 }
 
 } // namespace
@@ -84,7 +86,7 @@ void mischen(Spielzustand& z, Spieltisch& tisch)
     tisch.ergebnisVerbergen();
 
     z.karten.fill(0);
-    for (const int bild : bilderWaehlen(paare, zufall)) {
+    for (const int bild : bilderWaehlen(paare, std::clamp(z.bilder, 1, Paaranzahl), zufall)) {
         for (int karte = 0; karte < 2; ++karte) {
             int x = 0;
             do {

@@ -47,6 +47,9 @@ struct Spielzustand
     bool ohnePunkte = false;
     // The cards of this deal lie open for a first look until the first press.
     bool ersterBlick = false;
+    // The pictures a deal draws from, 1..bilder: fewer than 14 when the cards
+    // show a set of the user's own with fewer pictures.
+    int bilder = Paaranzahl;
     // Who plays: one player alone, or two to four taking turns.
     Spielrunde runde;
     // The board the game is dealt on; the full board unless another was chosen.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "media/kartenbilder.h"
 
+#include "media/kartensatz.h"
 #include "platform/controls/picturebox.h"
 #include "platform/controls/sizedpicture.h"
 #include "platform/system/jpegdecoder.h"
@@ -41,8 +42,13 @@ QImage Kartenbilder::bild(const QString& name, const QSize& pixels)
 // of that size share it.
 std::shared_ptr<SizedPicture> Kartenbilder::geladen(const QString& name, int s) const
 {
-    auto sized = std::make_shared<SizedPicture>(
-        [name](QSize pixels) { return Kartenbilder::bild(name, pixels); });
+    return geladen([name](QSize pixels) { return Kartenbilder::bild(name, pixels); }, s);
+}
+
+std::shared_ptr<SizedPicture> Kartenbilder::geladen(std::function<QImage(QSize)> machen,
+                                                    int s) const
+{
+    auto sized = std::make_shared<SizedPicture>(std::move(machen));
     const bool imBrett = s >= 1 && s <= static_cast<int>(m_karten.size());
     sized->at((imBrett ? m_karten[s - 1] : m_karten.front())->pixelSize());
     return sized;
@@ -50,7 +56,16 @@ std::shared_ptr<SizedPicture> Kartenbilder::geladen(const QString& name, int s) 
 
 void Kartenbilder::aufdecken(int s, int bild)
 {
-    zeigen(s, geladen(bildname(bild), s), bild);
+    if (m_satz && m_satz->eigene()) {
+        // The picture's own copy of where it lies: a card keeps its face
+        // when the set changes under it.
+        const auto machen = [set = *m_satz->set(), nummer = m_satz->setbild(bild)](QSize pixels) {
+            return set.bild(nummer, pixels);
+        };
+        zeigen(s, geladen(machen, s), bild);
+        return;
+    }
+    zeigen(s, geladen(m_satz ? m_satz->ressource(bild) : bildname(bild), s), bild);
 }
 
 void Kartenbilder::zurueckdrehen(int feld1, int feld2)

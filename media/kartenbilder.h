@@ -5,8 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
+class Kartensatz;
 class PictureBox;
 class QImage;
 class QSize;
@@ -34,6 +36,9 @@ public:
     // big cards and scaled screens are sharp.
     static QImage bild(const QString& name, const QSize& pixels);
 
+    // The faces come from this set from now on (nullptr: the game's own).
+    void satzWaehlen(const Kartensatz* satz) { m_satz = satz; }
+
     // Slot s (1..28) shows the face of picture `bild`.
     void aufdecken(int s, int bild);
     // The two slots of a mismatched move show the back; 0 or a value outside
@@ -47,8 +52,10 @@ public:
 
 private:
     std::shared_ptr<SizedPicture> geladen(const QString& name, int s) const;
+    std::shared_ptr<SizedPicture> geladen(std::function<QImage(QSize)> machen, int s) const;
     void zeigen(int s, const std::shared_ptr<SizedPicture>& bild, int nummer);
 
     Karten m_karten;
+    const Kartensatz* m_satz = nullptr;
     std::array<int, 28> m_gezeigt{};
 };

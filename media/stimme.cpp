@@ -9,6 +9,8 @@
 #include "platform/system/logcategories.h"
 #include "platform/system/resourcestore.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QtEndian>
 
 #include <algorithm>
@@ -208,7 +210,8 @@ const Stimme::Aeusserung& Stimme::vorbereiten(const QStringList& saetze)
     a->proben.encoding = WaveSamples::Encoding::Signed16;
     a->proben.channels = 1;
     for (const QString& satz : saetze) {
-        const Sprachbausteine::Zerlegung zerlegung = Sprachbausteine::zerlegen(satz, m_clips);
+        const Sprachbausteine::Zerlegung zerlegung =
+            Sprachbausteine::zerlegen(gesprochen(satz), m_clips);
         if (!zerlegung.unbekannt.isEmpty()) {
             qCInfo(lcSound, "no voice clip for: %s", qUtf8Printable(zerlegung.unbekannt.join(' ')));
         }
@@ -236,16 +239,24 @@ const Stimme::Aeusserung& Stimme::vorbereiten(const QStringList& saetze)
     }
     return *m_gemacht.first();
 }
+
 // Read and decoded at first use, then kept: a whole game uses a few dozen.
 const std::optional<WaveSamples>& Stimme::clip(const QString& name)
 {
     auto it = m_geladen.find(name);
     if (it == m_geladen.end()) {
         std::optional<WaveSamples> samples;
-        try {
-            samples =
-                WaveDecoder::decode(ResourceStore::load(Ordner + QLatin1Char('/') + name + Endung));
-        } catch (const EResNotFound&) {
+        if (const auto eigen = m_eigeneClips.constFind(name); eigen != m_eigeneClips.cend()) {
+            QFile datei(*eigen);
+            if (datei.open(QIODevice::ReadOnly)) {
+                samples = WaveDecoder::decode(datei.readAll());
+            }
+        } else {
+            try {
+                samples = WaveDecoder::decode(
+                    ResourceStore::load(Ordner + QLatin1Char('/') + name + Endung));
+            } catch (const EResNotFound&) {
+            }
         }
         if (!samples || samples->frames() == 0) {
             qCInfo(lcSound, "voice clip %s cannot be played", qUtf8Printable(name));
@@ -254,4 +265,40 @@ const std::optional<WaveSamples>& Stimme::clip(const QString& name)
         it = m_geladen.insert(name, std::move(samples));
     }
     return *it;
+}
+
+void Stimme::eigeneNamen(const QStringList& namen, const QStringList& clipdateien)
+{
+    for (auto it = m_eigeneClips.cbegin(); it != m_eigeneClips.cend(); ++it) {
+        m_clips.removeAll(it.key());
+        m_geladen.remove(it.key());
+    }
+    m_eigeneClips.clear();
+    m_ersatz.clear();
+    // What was made before may say the names of the set before.
+    m_gemacht.clear();
+    for (qsizetype i = 0; i < namen.size(); ++i) {
+        const QString& name = namen[i];
+        if (!clipdateien.value(i).isEmpty()) {
+            m_eigeneClips.insert(name, clipdateien[i]);
+            m_geladen.remove(name);
+            m_clips << name;
+        } else if (!m_clips.contains(name, Qt::CaseInsensitive)) {
+            m_ersatz.append({name, QStringLiteral("Bild %1").arg(i + 1)});
+        }
+    }
+}
+
+// A card's picture is named after "Karte N: ", at the end of a part of the
+// sentence; only there does a name without a clip give way to its number.
+QString Stimme::gesprochen(const QString& satz) const
+{
+    QString text = satz;
+    for (const auto& [name, ersatz] : m_ersatz) {
+        const QRegularExpression nachKarte(QStringLiteral("(: )") +
+                                           QRegularExpression::escape(name) +
+                                           QStringLiteral("(?=[.,!?]|$)"));
+        text.replace(nachKarte, QStringLiteral("\\1") + ersatz);
+    }
+    return text;
 }

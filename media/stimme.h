@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 class AudioVoice;
 struct WaveSamples;
@@ -49,6 +50,11 @@ public:
     // The names of the clips there are.
     const QStringList& clips() const { return m_clips; }
 
+    // The pictures of a set of the user's own, by their names: a name whose
+    // clip file is given is spoken from it; one without, that no clip of the
+    // game speaks either, is said as "Bild" and its number in the set (the
+    // first name 1). Takes the place of the set given before.
+    void eigeneNamen(const QStringList& namen, const QStringList& clipdateien);
     // The pause between the words of a part, and between the parts of a
     // sentence (at a comma or a full stop) and between two sentences.
     static constexpr int WortpauseMs = 60;
@@ -70,7 +76,13 @@ private:
     void abspielen(const QStringList& saetze, Klang klang);
     void ausgeklungen();
 
+    QString gesprochen(const QString& satz) const;
+
     QStringList m_clips;
+    // The clips of a set of the user's own, by name, and what is said for a
+    // name that has none.
+    QHash<QString, QString> m_eigeneClips;
+    QList<std::pair<QString, QString>> m_ersatz;
     QHash<QString, std::optional<WaveSamples>> m_geladen;
     // The last few made, said or measured: a step is measured before it is said.
     QList<std::shared_ptr<Aeusserung>> m_gemacht;

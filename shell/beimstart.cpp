@@ -71,6 +71,7 @@ void Tmemory1::beimstart()
         m_einstellungen.laden(*m_startoptionen);
     }
     brettEinstellen();
+    kartensatzEinstellen();
     spielweiseEinstellen();
 
     // Full screen, not maximised: a maximised window leaves the panels their

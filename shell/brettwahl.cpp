@@ -8,6 +8,8 @@
 #include "shell/hervorhebung.h"
 #include "shell/scanner.h"
 
+#include <algorithm>
+
 // The cards of the board in their places; the full board's others are hidden.
 void Tmemory1::kartenAnordnen()
 {
@@ -29,6 +31,8 @@ void Tmemory1::brettWaehlen(int paare)
     if (!Brett::gibtEs(paare)) {
         return;
     }
+    // A set of the user's own may have pictures for fewer pairs.
+    paare = Brett::hoechstens(std::min(paare, m_zustand.bilder));
     // A name being entered belongs to the old board's list: it is kept as
     // typed so far, as if confirmed. When that cannot be stored, the entry
     // stays open and the board stays as it is.

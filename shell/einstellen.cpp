@@ -4,12 +4,14 @@
 #include "shell/tmemory1.h"
 
 #include "media/ansagetexte.h"
+#include "media/kartensatz.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/textlabel.h"
 #include "platform/system/errorreport.h"
 #include "platform/system/errors.h"
 #include "platform/system/logcategories.h"
 #include "shell/ansage.h"
+#include "shell/bilderzeile.h"
 #include "shell/einstellungsseite.h"
 #include "shell/ersterblick.h"
 #include "shell/hervorhebung.h"
@@ -46,6 +48,7 @@ void Tmemory1::einstellungenOeffnen()
     // The first look's press would take the page's Space and clicks for its own.
     m_ersterBlick->ruhen();
     m_hervorhebung->nachfuehren(nullptr);
+    m_seite->bilder()->zeigen(m_kartensatz->name());
     m_seite->zeigen(m_einstellungen);
 }
 
@@ -67,12 +70,15 @@ void Tmemory1::einstellungenSchliessen()
         nichtGespeichert = fehler;
     }
     einstellungenAnwenden(geaendert);
+    const bool neueBilder = bilderUebernehmen(nichtGespeichert);
     // A new deal waits for its first card; the game that stood goes on.
-    const bool neuGeben = std::any_of(geaendert.begin(), geaendert.end(), [](Wahl wahl) {
-        return wahl == Wahl::Paare || wahl == Wahl::Legen || wahl == Wahl::OhnePunkte;
-    });
+    const bool neuGeben =
+        neueBilder || std::any_of(geaendert.begin(), geaendert.end(), [](Wahl wahl) {
+            return wahl == Wahl::Paare || wahl == Wahl::Legen || wahl == Wahl::OhnePunkte;
+        });
     if (neuGeben) {
-        neuNachDerSeite(geaendert.contains(Wahl::Paare));
+        // Other pictures may fill a board of another size: the board is chosen anew.
+        neuNachDerSeite(geaendert.contains(Wahl::Paare) || neueBilder);
     } else if (m_zustand.ersterBlick) {
         m_ersterBlick->wachen();
     } else if (m_uhrVorDerSeite) {

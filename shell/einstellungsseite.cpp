@@ -3,6 +3,8 @@
 
 #include "platform/controls/rotolabel.h"
 #include "platform/controls/windowsfont.h"
+#include "shell/auswahlfeld.h"
+#include "shell/bilderzeile.h"
 #include "shell/brettgroesse.h"
 #include "shell/einstellungen.h"
 #include "shell/farben.h"
@@ -55,87 +57,6 @@ QString aussehen()
         .arg(rgb(Farbe::Gelb), rgb(Farbe::Schriftblau), rgb(Farbe::Fokusring),
              WindowsFont::installedFamily(QStringLiteral("Arial")));
 }
-
-// One of a few named values, stepped through with Up and Down like the
-// seconds beside it. A spin box and not a drop-down list: a screen reader
-// hears it by the name it is given, where Qt names a list on Linux by the
-// value it shows.
-class Auswahlfeld : public QSpinBox
-{
-public:
-    explicit Auswahlfeld(const QList<Moeglichkeit>& moeglichkeiten) : m_m(moeglichkeiten)
-    {
-        int kleinster = m_m.first().wert;
-        int groesster = kleinster;
-        for (const Moeglichkeit& m : m_m) {
-            kleinster = std::min(kleinster, m.wert);
-            groesster = std::max(groesster, m.wert);
-        }
-        setRange(kleinster, groesster);
-    }
-
-    void stepBy(int steps) override
-    {
-        const auto i = std::clamp<qsizetype>(stelle(value()) + steps, 0, m_m.size() - 1);
-        setValue(m_m.at(i).wert);
-        selectAll();
-    }
-
-protected:
-    StepEnabled stepEnabled() const override
-    {
-        const auto i = stelle(value());
-        StepEnabled moeglich = StepNone;
-        if (i > 0) {
-            moeglich |= StepDownEnabled;
-        }
-        if (i < m_m.size() - 1) {
-            moeglich |= StepUpEnabled;
-        }
-        return moeglich;
-    }
-    QString textFromValue(int value) const override
-    {
-        const auto i = stelle(value);
-        return i < 0 ? QString() : m_m.at(i).beschriftung;
-    }
-    int valueFromText(const QString& text) const override
-    {
-        for (const Moeglichkeit& m : m_m) {
-            if (m.beschriftung == text) {
-                return m.wert;
-            }
-        }
-        return value();
-    }
-    QValidator::State validate(QString& text, int&) const override
-    {
-        for (const Moeglichkeit& m : m_m) {
-            if (m.beschriftung == text) {
-                return QValidator::Acceptable;
-            }
-        }
-        for (const Moeglichkeit& m : m_m) {
-            if (m.beschriftung.startsWith(text, Qt::CaseInsensitive)) {
-                return QValidator::Intermediate;
-            }
-        }
-        return QValidator::Invalid;
-    }
-
-private:
-    qsizetype stelle(int wert) const
-    {
-        for (qsizetype i = 0; i < m_m.size(); ++i) {
-            if (m_m.at(i).wert == wert) {
-                return i;
-            }
-        }
-        return -1;
-    }
-
-    QList<Moeglichkeit> m_m;
-};
 
 // Seconds with a German comma and no trailing zeros: "2 s", "1,5 s".
 class Sekundenfeld : public QDoubleSpinBox
@@ -214,6 +135,14 @@ QWidget* Einstellungsseite::zeilenAnlegen()
         raster->addWidget(label, reihe, 0);
         raster->addWidget(control, reihe, 1, Qt::AlignLeft);
         m_zeilen.append({e.wahl, control});
+    }
+    {
+        m_bilder = new Bilderzeile;
+        auto* label = new QLabel(QStringLiteral("Bilder"));
+        label->setBuddy(m_bilder->bedienelemente().first());
+        const int reihe = raster->rowCount();
+        raster->addWidget(label, reihe, 0, Qt::AlignTop);
+        raster->addWidget(m_bilder, reihe, 1);
     }
     return inhalt;
 }
@@ -307,6 +236,7 @@ QList<QWidget*> Einstellungsseite::reihenfolge() const
     for (const Zeile& zeile : m_zeilen) {
         kreis.append(zeile.control);
     }
+    kreis.append(m_bilder->bedienelemente());
     kreis.append(m_fertig);
     return kreis;
 }

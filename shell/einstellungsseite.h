@@ -6,6 +6,7 @@
 
 #include <QList>
 
+class Bilderzeile;
 class Einstellungen;
 class QPushButton;
 class QScrollArea;
@@ -27,6 +28,8 @@ public:
     void zeigen(const Einstellungen& einstellungen);
     // What differs from what was shown: the parent's changes.
     Vorgaben aenderungen() const;
+    // The row of the cards' pictures, whose choice is a set's name.
+    Bilderzeile* bilder() const { return m_bilder; }
     // Tab and Shift+Tab within the page.
     bool weiter(bool vorwaerts);
 
@@ -50,6 +53,7 @@ private:
 
     QList<Zeile> m_zeilen;
     Vorgaben m_gezeigt;
+    Bilderzeile* m_bilder = nullptr;
     QScrollArea* m_bereich = nullptr;
     QPushButton* m_fertig = nullptr;
     QStyle* m_stil = nullptr;

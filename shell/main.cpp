@@ -84,6 +84,12 @@ int main(int argc, char* argv[])
     Console::write(
         optionen.meldung([&memory1](Wahl wahl) { return memory1.einstellungen().wert(wahl); }),
         Console::Stream::Error);
+    // Before the players are seated: their first deal is then of the folder's pictures.
+    if (!optionen.bilder.isEmpty()) {
+        for (const QString& meldung : memory1.eigeneBilder(optionen.bilder)) {
+            Console::write(meldung + QLatin1Char('\n'), Console::Stream::Error);
+        }
+    }
     if (!optionen.spieler.isEmpty() || optionen.computer > 0) {
         memory1.mitspielen(optionen.spieler, optionen.computer);
     }

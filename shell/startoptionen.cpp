@@ -8,6 +8,7 @@ namespace {
 const QString Einstellungen = QStringLiteral("--einstellungen");
 const QString Spieler = QStringLiteral("--spieler");
 const QString Computer = QStringLiteral("--computer");
+const QString Bilder = QStringLiteral("--bilder");
 
 using Art = Einstellung::Art;
 
@@ -86,6 +87,17 @@ bool mitspielerLesen(const QString& argument, Startoptionen& s, QString& meldung
     return false;
 }
 
+// Takes `--bilder=ORDNER`; without a folder the option is not known.
+bool bilderLesen(const QString& argument, Startoptionen& s)
+{
+    const QString mitWert = Bilder + QLatin1Char('=');
+    if (!argument.startsWith(mitWert) || argument.size() == mitWert.size()) {
+        return false;
+    }
+    s.bilder = argument.mid(mitWert.size());
+    return true;
+}
+
 // Two to four players, one of them the partner when it plays along.
 void spielerPruefen(Startoptionen& s, QString& meldung)
 {
@@ -145,7 +157,7 @@ QStringList optionen()
         }
     }
     return liste << QStringLiteral("--spieler=NAMEN") << QStringLiteral("--computer[=1|2|3]")
-                 << Einstellungen << QStringLiteral("--help");
+                 << Bilder + QStringLiteral("=ORDNER") << Einstellungen << QStringLiteral("--help");
 }
 
 } // namespace
@@ -159,6 +171,8 @@ Startoptionen Startoptionen::lesen(const QStringList& argumente)
         } else if (argument == Einstellungen) {
             s.einstellungen = true;
         } else if (mitspielerLesen(argument, s, s.m_mitspieler)) {
+            continue;
+        } else if (bilderLesen(argument, s)) {
             continue;
         } else if (!wahlLesen(
                        argument, s.vorgaben,
@@ -225,6 +239,10 @@ QString Startoptionen::hilfetext()
                        QStringLiteral("Zwirbel spielt als Letzter mit, allein mit einem Kind,\n"
                                       "wenn --spieler fehlt. 1 vergisst fast alles, 3 merkt\n"
                                       "sich jede Karte; ohne Zahl 2."));
+    text += hilfezeile(Bilder + QStringLiteral("=ORDNER"),
+                       QStringLiteral("Die Karten zeigen die JPEG- und PNG-Bilder des Ordners,\n"
+                                      "jedes mit seinem Dateinamen als Namen. Der Ordner wird\n"
+                                      "nur gelesen; die Bilder bleiben im Datenordner."));
     text += hilfezeile(Einstellungen,
                        QStringLiteral("Öffnet die Seite der Einstellungen für Erwachsene;\n"
                                       "im Spiel öffnet sie Strg+Umschalt+O."));

@@ -14,8 +14,8 @@
 // table (`--paare=N`, `--vorlesen`, `--scannen[=SEKUNDEN]` ...), which hold
 // for this run over the stored ones and are never stored, the page of choices
 // at the start (`--einstellungen`), or only the help (`--help`). A game of
-// turns (`--spieler=Lena,Ben[,...]`, `--computer[=1|2|3]`) is given for one
-// run only.
+// turns (`--spieler=Lena,Ben[,...]`, `--computer[=1|2|3]`) and a folder of
+// pictures (`--bilder=ORDNER`) are given for one run only.
 struct Startoptionen
 {
     Vorgaben vorgaben;
@@ -25,6 +25,8 @@ struct Startoptionen
     // The computer partner's skill 1..3; 0 without it.
     int computer = 0;
     static constexpr int ComputerStandard = 2;
+    // `--bilder=ORDNER`: the cards show the pictures of that folder in this run.
+    QString bilder;
     bool hilfe = false; // --help or -h: the options are printed, the game does not start
 
     // The program's arguments, without the program name.

@@ -5,6 +5,8 @@
 #include "game/mischen.h"
 #include "game/partner.h"
 #include "media/ansagetexte.h"
+#include "media/kartennamen.h"
+#include "media/kartensatz.h"
 #include "media/toene.h"
 #include "platform/controls/accessibility.h"
 #include "platform/controls/morphbutton.h"
@@ -31,9 +33,11 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <random>
 #include <utility>
 
 Tmemory1::Tmemory1(int paare, QWidget* parent)
@@ -61,7 +65,10 @@ void Tmemory1::aufbauen()
     // Before the first control, so that a screen reader is told what ours are.
     Accessibility::install();
     formLaden();
+    m_kartensatz = std::make_unique<Kartensatz>();
     m_kartenbilder = std::make_unique<Kartenbilder>(Image);
+    m_kartenbilder->satzWaehlen(m_kartensatz.get());
+    Kartennamen::setzeKartensatz(m_kartensatz.get());
     m_kartenmarken = std::make_unique<Kartenmarken>(Image);
     m_toene = std::make_unique<Toene>(*Sound);
     ereignisseBinden();
@@ -81,7 +88,10 @@ void Tmemory1::aufbauen()
     }
 }
 
-Tmemory1::~Tmemory1() = default;
+Tmemory1::~Tmemory1()
+{
+    Kartennamen::setzeKartensatz(nullptr);
+}
 
 // Every handler runs under the default error report: an error ends the handler
 // where it stands and the program goes on with the next event.
@@ -155,6 +165,9 @@ bool Tmemory1::knopfdruckAnnehmen(Ton ton, int tonlaenge)
 
 void Tmemory1::mischen()
 {
+    // Which of a large set's pictures play need not repeat with the deal's seed.
+    std::mt19937 zufall(QRandomGenerator::global()->generate());
+    m_kartensatz->austeilen(zufall);
     Regeln::mischen(m_zustand, *this);
 }
 

@@ -38,6 +38,8 @@ class CueFolder;
 class Einstellungsseite;
 class ErsterBlick;
 class Kartenmarken;
+class Kartensatz;
+class ERegistryException;
 
 // The program's one window: the board with its 28 cards, the result overlay
 // with the best list, the name entry, the buttons and hints. Every operation
@@ -64,6 +66,15 @@ public:
     // entered is stored first, in the old board's list; when that store fails
     // its error comes out of here and the board stays as it was.
     void brettWaehlen(int paare);
+
+    // What the cards show: the game's own pictures or a set the user
+    // imported. A change deals anew, on a smaller board when the set has
+    // fewer pictures than this board has pairs.
+    void kartensatzWaehlen(const Kartensatz& satz);
+    const Kartensatz& kartensatz() const { return *m_kartensatz; }
+    // Imports a folder of pictures (again only when it changed since) and
+    // plays it from now on when it makes a set; the messages of the import.
+    QStringList eigeneBilder(const QString& ordner);
 
     const Spielzustand& zustand() const { return m_zustand; }
     // What a listening player is told; the screen reader and the voice listen here.
@@ -197,6 +208,9 @@ private:
     void zugAnsagen();
     bool knopfdruckAnnehmen(Ton ton, int tonlaenge);
     void einstellungenSchliessen();
+    void kartensatzEinstellen();
+    void eigeneStimmen();
+    bool bilderUebernehmen(std::optional<ERegistryException>& nichtGespeichert);
     void einstellungenAnwenden(const QList<Wahl>& wahlen);
     void brettEinstellen();
     void spielweiseEinstellen();
@@ -251,6 +265,7 @@ private:
     QTimer* Timer1 = nullptr;
     TXRVSound* Sound = nullptr;
 
+    std::unique_ptr<Kartensatz> m_kartensatz;
     std::unique_ptr<Kartenbilder> m_kartenbilder;
     // The picked card and the pairs found on the open board.
     std::unique_ptr<Kartenmarken> m_kartenmarken;

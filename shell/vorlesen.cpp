@@ -16,6 +16,7 @@ void Tmemory1::vorlesenEinschalten(std::unique_ptr<Alarm> uhr)
         return;
     }
     m_stimme = new Stimme(std::move(uhr), this);
+    eigeneStimmen();
     connect(m_ansage, &Ansage::gesagt, m_stimme,
             [stimme = m_stimme, ansage = m_ansage](const QString& text, Ansage::Anlass anlass) {
                 stimme->sprechen(ansage->fuerDieStimme(text), anlass == Ansage::Anlass::Ring

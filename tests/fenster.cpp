@@ -25,6 +25,10 @@ Testumgebung::Testumgebung()
     QDir(m_ordner.path()).mkpath(QStringLiteral("config"));
     QDir(m_ordner.path()).mkpath(QStringLiteral("tmp"));
     setzen("XDG_CONFIG_HOME", QFile::encodeName(m_ordner.filePath(QStringLiteral("config"))));
+    // Imported pictures go to the test's folder, never to the user's own.
+    setzen("XDG_DATA_HOME", QFile::encodeName(m_ordner.filePath(QStringLiteral("daten"))));
+    setzen("APPDATA",
+           QFile::encodeName(QDir::toNativeSeparators(m_ordner.filePath(QStringLiteral("daten")))));
     setzen("TMPDIR", QFile::encodeName(m_ordner.filePath(QStringLiteral("tmp"))));
     // Where Windows' GetTempPathW looks first.
     setzen("TMP",

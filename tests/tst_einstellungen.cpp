@@ -174,7 +174,9 @@ void TestEinstellungen::aStartOptionWinsAndIsNotStored()
     QVERIFY(fenster->einstellungenOffen());
     // The scan has stopped: its switch now works the page.
     QVERIFY(!fenster->scanner());
-    tasten(*fenster, QStringLiteral("Shift+Tab Shift+Tab Shift+Tab Space Return"));
+    // Back past Fertig and the pictures' row (its choice and its button) to the cues.
+    tasten(*fenster,
+           QStringLiteral("Shift+Tab Shift+Tab Shift+Tab Shift+Tab Shift+Tab Space Return"));
     QVERIFY(!fenster->einstellungenOffen());
     QCOMPARE(fenster->einstellungen().wert(Wahl::Toene), 0);
     QVERIFY(fenster->scanner());
@@ -356,11 +358,14 @@ void TestEinstellungen::thePageHoldsTheGame()
     QVERIFY(fenster->einstellungenOffen());
     // Tab goes round the page's controls, never to a card.
     QStringList runde;
-    for (int i = 0; i <= Namen.size(); ++i) {
+    // Every row, then the pictures' row and its button, "Fertig", and round to the first.
+    for (int i = 0; i < Namen.size() + 3; ++i) {
         tasten(*fenster, QStringLiteral("Tab"));
         runde << fokus(*fenster);
     }
-    QCOMPARE(runde, QStringList(Namen.mid(1)) << "Fertig"
+    QCOMPARE(runde, QStringList(Namen.mid(1)) << "bilder"
+                                              << "EigeneBilder"
+                                              << "Fertig"
                                               << "paare");
     tasten(*fenster, QStringLiteral("Shift+Tab Space"));
     QVERIFY(!fenster->einstellungenOffen());
@@ -439,7 +444,10 @@ void TestEinstellungen::theFocusIsSeen()
         return n;
     };
     QWidget* page = seite(*fenster);
-    for (const QString& name : Namen) {
+    // The table's rows, then the pictures' row: its choice and its button.
+    const QStringList reihe = QStringList(Namen) << "bilder"
+                                                 << "EigeneBilder";
+    for (const QString& name : reihe) {
         QCOMPARE(fokus(*fenster), name);
         QVERIFY2(beringt(page->findChild<QWidget*>(name)) > 100, qPrintable(name));
         tasten(*fenster, QStringLiteral("Tab"));
@@ -490,7 +498,7 @@ void TestEinstellungen::startOptions_data()
         << "Unbekannt und übergangen: --vorlesen=1 -x\n"
            "Möglich sind --paare=N, --zeigen, --offen, --ohne-punkte, --vorlesen, "
            "--scannen[=SEKUNDEN], --verweilen[=SEKUNDEN], --gross, --spieler=NAMEN, "
-           "--computer[=1|2|3], --einstellungen und --help.\n";
+           "--computer[=1|2|3], --bilder=ORDNER, --einstellungen und --help.\n";
     QTest::newRow("dwell") << QStringList{"--verweilen"} << Vorgaben{{Wahl::Verweilen, 1}} << nichts
                            << "";
     QTest::newRow("dwell with a comma, and a point")

@@ -37,6 +37,11 @@ PHRASES = [
     # the fourteen pictures
     "Sonne", "Blume", "Haus", "Baum", "Fisch", "Auto", "Apfel", "Stern", "Herz",
     "Boot", "Luftballon", "Marienkäfer", "Regenbogen", "Drachen",
+    # the shapes of "Formen und Farben" (tools/make_sets.py), and "Bild" for a
+    # picture of the user's own that brings no clip of its name
+    "roter Kreis", "gelbes Quadrat", "blaues Dreieck", "grüner Stern", "rosa Herz",
+    "orange Raute", "lila Sechseck", "gelber Mond", "weißes Kreuz", "türkiser Ring",
+    "roter Pfeil", "blauer Halbkreis", "grünes Achteck", "weiße Wolke", "Bild",
     # what numbers are made of
     "ein", "hundert", "tausend",
 ] + [str(n) for n in range(100)]

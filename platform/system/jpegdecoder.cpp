@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QSize>
 
+#include <algorithm>
 #include <atomic>
 #include <csetjmp>
 #include <cstdio>
@@ -88,8 +89,29 @@ void chooseScale(jpeg_decompress_struct* info, const QSize& atLeast)
 
 // Between setjmp and a jump back only plain C state changes, so the jump skips
 // nothing of ours.
+// The largest of the reductions libjpeg-turbo does with its fastest inverse
+// DCTs (1/2, 1/4, 1/8) that keeps the shorter side at least `shortSide`;
+// never larger than the picture itself.
+void chooseReduction(jpeg_decompress_struct* info, int shortSide)
+{
+    info->scale_num = 1;
+    for (unsigned int denom : {8u, 4u, 2u, 1u}) {
+        info->scale_denom = denom;
+        jpeg_calc_output_dimensions(info);
+        if (std::min(info->output_width, info->output_height) >= JDIMENSION(shortSide)) {
+            return;
+        }
+    }
+}
+
+struct Scaling
+{
+    QSize atLeast;
+    int shortSide = 0;
+};
+
 bool decodeInto(jpeg_decompress_struct* info, ErrorManager* errors, const QByteArray& data,
-                const QSize& atLeast, QImage* image)
+                const Scaling& scaling, QImage* image)
 {
     if (setjmp(errors->jump)) {
         return false;
@@ -105,8 +127,10 @@ bool decodeInto(jpeg_decompress_struct* info, ErrorManager* errors, const QByteA
         return false;
     }
     info->out_color_space = JCS_RGB;
-    if (atLeast.isValid()) {
-        chooseScale(info, atLeast);
+    if (scaling.atLeast.isValid()) {
+        chooseScale(info, scaling.atLeast);
+    } else if (scaling.shortSide > 0) {
+        chooseReduction(info, scaling.shortSide);
     }
     jpeg_start_decompress(info);
     *image = QImage(static_cast<int>(info->output_width), static_cast<int>(info->output_height),
@@ -123,25 +147,60 @@ bool decodeInto(jpeg_decompress_struct* info, ErrorManager* errors, const QByteA
     return true;
 }
 
+bool readHeaderInto(jpeg_decompress_struct* info, ErrorManager* errors, const QByteArray& data,
+                    QSize* size)
+{
+    if (setjmp(errors->jump)) {
+        return false;
+    }
+    jpeg_create_decompress(info);
+    jpeg_mem_src(info, reinterpret_cast<const unsigned char*>(data.constData()),
+                 static_cast<unsigned long>(data.size()));
+    jpeg_read_header(info, TRUE);
+    *size = QSize(static_cast<int>(info->image_width), static_cast<int>(info->image_height));
+    return true;
+}
+
+QImage decodeScaled(const QByteArray& data, const Scaling& scaling)
+{
+    ErrorManager errors{};
+    Decompressor decompressor(&errors);
+    QImage image;
+    if (!decodeInto(decompressor.get(), &errors, data, scaling, &image)) {
+        throw EJPEG(errors.pub.msg_code);
+    }
+    ++s_decodeCount;
+    return image;
+}
+
 } // namespace
 
 namespace JpegDecoder {
 
 QImage decode(const QByteArray& data)
 {
-    return decode(data, QSize());
+    return decodeScaled(data, Scaling{});
 }
 
 QImage decode(const QByteArray& data, const QSize& atLeast)
 {
+    return decodeScaled(data, Scaling{atLeast, 0});
+}
+
+QImage decodeReduced(const QByteArray& data, int shortSide)
+{
+    return decodeScaled(data, Scaling{QSize(), shortSide});
+}
+
+QSize headerSize(const QByteArray& data)
+{
     ErrorManager errors{};
     Decompressor decompressor(&errors);
-    QImage image;
-    if (!decodeInto(decompressor.get(), &errors, data, atLeast, &image)) {
+    QSize size;
+    if (!readHeaderInto(decompressor.get(), &errors, data, &size)) {
         throw EJPEG(errors.pub.msg_code);
     }
-    ++s_decodeCount;
-    return image;
+    return size;
 }
 
 QImage decodeToSize(const QByteArray& data, const QSize& size)

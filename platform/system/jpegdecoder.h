@@ -25,6 +25,15 @@ QImage decode(const QByteArray& data, const QSize& atLeast);
 // the way with an average of the pixels (a picture for a size it is shown at).
 QImage decodeToSize(const QByteArray& data, const QSize& size);
 
+// Decoded reduced by libjpeg itself to 1/2, 1/4 or 1/8 (or not at all): the
+// most it can while the shorter side stays at least `shortSide`. For photos
+// many times larger than they are shown.
+QImage decodeReduced(const QByteArray& data, int shortSide);
+
+// The picture's size as its header gives it, nothing decoded; throws EJPEG
+// when there is no readable header.
+QSize headerSize(const QByteArray& data);
+
 // How many pictures have been decoded in this run (for tests and benchmarks).
 int decodeCount();
 

@@ -6,7 +6,7 @@
 # together with the crashes the fuzzers found, which this leaves alone.
 set -eu
 cd "$(dirname "$0")/corpus"
-mkdir -p registry wave jpeg rangliste codepage1252
+mkdir -p registry wave jpeg photo rangliste codepage1252
 
 # Store files: every value type, continued hex lists, escapes, code page
 # 1252, other keys, comments, both line ends, and texts that are no store.
@@ -71,6 +71,38 @@ size=$(wc -c <jpeg/baseline.jpg)
 head -c $((size / 2)) jpeg/baseline.jpg >jpeg/truncated.jpg
 cp jpeg/baseline.jpg jpeg/damaged.jpg
 printf '\377\377\377\377' | dd of=jpeg/damaged.jpg bs=1 seek=$((size - 20)) conv=notrunc 2>/dev/null
+
+# Pictures for the import: PNGs of every colour type, transparent, interlaced
+# and cut; JPEGs with an EXIF orientation in either byte order, a damaged
+# EXIF block, and a text file that only has a picture's name.
+/usr/bin/convert -size 8x8 gradient:red-blue -strip photo/rgb.png
+/usr/bin/convert -size 8x8 gradient: -strip -colorspace Gray photo/grey.png
+/usr/bin/convert -size 8x8 gradient:red-blue -strip -colors 4 PNG8:photo/palette.png
+/usr/bin/convert -size 8x8 gradient:red-none -strip PNG32:photo/alpha.png
+/usr/bin/convert -size 8x8 gradient:red-blue -strip -depth 16 PNG48:photo/deep.png
+/usr/bin/convert -size 8x8 gradient:red-blue -strip -interlace PNG photo/interlaced.png
+size=$(wc -c <photo/rgb.png)
+head -c $((size - 20)) photo/rgb.png >photo/truncated.png
+cp jpeg/baseline.jpg jpeg/progressive.jpg jpeg/grey.jpg photo/
+printf 'Ein Hund bellt.\n' >photo/text.jpg
+python3 - <<'PY'
+import struct
+jpeg = open('jpeg/baseline.jpg', 'rb').read()
+def exif(orientation, order, tail=b''):
+    e = '<' if order == b'II' else '>'
+    tiff = order + struct.pack(e + 'HI', 42, 8) + struct.pack(e + 'H', 1)
+    tiff += struct.pack(e + 'HHIHH', 0x0112, 3, 1, orientation, 0) + struct.pack(e + 'I', 0) + tail
+    block = b'Exif\0\0' + tiff
+    return jpeg[:2] + b'\xff\xe1' + struct.pack('>H', len(block) + 2) + block + jpeg[2:]
+open('photo/exif6-intel.jpg', 'wb').write(exif(6, b'II'))
+open('photo/exif8-motorola.jpg', 'wb').write(exif(8, b'MM'))
+open('photo/exif5-intel.jpg', 'wb').write(exif(5, b'II'))
+# A directory that claims many entries past the end of its block.
+bad = bytearray(exif(3, b'II'))
+at = bad.find(b'II*') + 8
+bad[at:at + 2] = struct.pack('<H', 5000)
+open('photo/exif-overlong.jpg', 'wb').write(bytes(bad))
+PY
 
 # Points captions and a score, one a line; texts of all kinds for the code page.
 printf ' 500\n   0\n 999\n 998\n 500\n 500\n  12\n   0\n' >rangliste/list.txt

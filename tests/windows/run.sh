@@ -7,7 +7,8 @@
 #   3. the installer, the installed game started from its shortcut and played
 #      to the end, its best list in the registry, its cues heard, the hint of a
 #      machine without sound, a board of 3 pairs played with its own best
-#      list, that board chosen on the grown-ups' page, the uninstaller;
+#      list, that board chosen on the grown-ups' page, own pictures from a
+#      Windows path, the uninstaller;
 #   4. the best list carried from Linux to Windows and back.
 # Usage: tests/windows/run.sh BUILD_WIN LINUX_BUILD
 # BUILD_WIN holds zwirbelhaus.exe, its DLLs, the installer and tests/*.exe;

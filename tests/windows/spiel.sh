@@ -3,7 +3,8 @@
 # through its window, its best list carried between the Linux store and the
 # registry, a game on a board of 3 pairs with its own best list
 # (brettspiel.sh), the grown-ups' page choosing that board (einstellungen.sh),
-# and the uninstaller. Uses run.sh's wine, work, pass and fail.
+# own pictures from a Windows path, and the uninstaller. Uses run.sh's wine,
+# work, pass and fail.
 
 key='HKCU\Software\Rezuvadavazez'
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zwirbelhaus'
@@ -432,6 +433,40 @@ fi
 # A small board's game and its own best list; the grown-ups' page choosing it.
 . "$here/brettspiel.sh"
 . "$here/einstellungen.sh"
+
+# Own pictures from a Windows path (drive Z:): imported into %APPDATA%, the
+# folder itself left as it was, and the game played from the kept pictures.
+photos="$work/Familie"
+mkdir -p "$photos"
+for n in $(seq 1 14); do
+    convert -size 160x120 "xc:hsb($((n * 25)),90%,90%)" "$photos/Bild $n.png"
+done
+echo "kein Bild" >"$photos/Zettel.jpg"
+before=$(cd "$photos" && md5sum ./*)
+if [ -f "$instdir/zwirbelhaus.exe" ]; then
+    started_by=program
+    (cd "$instdir" && exec "$wine" 'C:\Program Files\Zwirbelhaus\zwirbelhaus.exe' \
+        "--bilder=$(winpath "$photos")") >"$work/bilder.log" 2>&1 &
+    app_pid=$!
+    if wait_for 120 game_window >/dev/null && wait_for 60 painted; then
+        kept=$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/Rezuvadavazez/Bilder/Familie' \
+            -type d | head -n1)
+        if [ -n "$kept" ] && [ -f "$kept/14.jpg" ] && [ ! -e "$kept/15.jpg" ]; then
+            pass "--bilder with a Windows path: 14 pictures kept in %APPDATA%"
+        else
+            fail "--bilder: no set in %APPDATA%: $(find "$WINEPREFIX/drive_c/users" -path '*Rezuvadavazez*' | head -5)"
+        fi
+        [ "$(cd "$photos" && md5sum ./*)" = "$before" ] && pass "--bilder: the folder is as it was" ||
+            fail "--bilder: the folder changed"
+        end_game "--bilder"
+    else
+        fail "--bilder: no painted game window: $(tail -n 5 "$work/bilder.log")"
+        kill "$app_pid" 2>/dev/null
+        # One copy per user: the next start would only bring this one to the front.
+        wait "$app_pid" 2>/dev/null
+        app_pid=""
+    fi
+fi
 
 # Uninstalled while the game still runs, as a parent might: Windows keeps the
 # files the game holds, so the uninstaller leaves them to the next restart.

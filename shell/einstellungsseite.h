@@ -27,6 +27,7 @@ public:
     void zeigen(const Einstellungen& einstellungen);
     // What differs from what was shown: the parent's changes.
     Vorgaben aenderungen() const;
+    Namensvorgaben namensaenderungen() const;
     // Tab and Shift+Tab within the page.
     bool weiter(bool vorwaerts);
 
@@ -45,11 +46,13 @@ private:
     QWidget* zeilenAnlegen();
     QWidget* zeileAnlegen(const Einstellung& e);
     int wertVon(const Zeile& zeile) const;
+    static QStringList namenVon(const Zeile& zeile);
     void wertZeigen(const Zeile& zeile, int wert);
     QList<QWidget*> reihenfolge() const;
 
     QList<Zeile> m_zeilen;
     Vorgaben m_gezeigt;
+    Namensvorgaben m_namenGezeigt;
     QScrollArea* m_bereich = nullptr;
     QPushButton* m_fertig = nullptr;
     QStyle* m_stil = nullptr;

@@ -77,6 +77,7 @@ void Tmemory1::aufbauen()
             einstellungenAnwenden({Wahl::Vorlesen});
             scannenEinstellen();
             verweilenEinstellen();
+            mitspielerEinstellen();
         });
     }
 }

@@ -201,6 +201,7 @@ private:
     void brettEinstellen();
     void spielweiseEinstellen();
     void neuNachDerSeite(bool paareGeaendert);
+    void mitspielerEinstellen();
     void toeneEinstellen();
     void scannenEinstellen();
     void auslegen();

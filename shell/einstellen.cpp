@@ -55,22 +55,33 @@ void Tmemory1::einstellungenOeffnen()
 void Tmemory1::einstellungenSchliessen()
 {
     const Vorgaben gewaehlt = m_seite->aenderungen();
+    const Namensvorgaben namen = m_seite->namensaenderungen();
     m_seite->hide();
     setFocus(Qt::OtherFocusReason);
     QList<Wahl> geaendert;
     for (const auto& [wahl, wert] : gewaehlt) {
         geaendert.append(wahl);
     }
+    for (const auto& [wahl, liste] : namen) {
+        geaendert.append(wahl);
+    }
     // What was chosen holds for this run even when the store cannot keep it.
     std::optional<ERegistryException> nichtGespeichert;
     try {
-        m_einstellungen.waehlen(gewaehlt);
+        m_einstellungen.waehlen(gewaehlt, namen);
     } catch (const ERegistryException& fehler) {
         qCInfo(lcStore, "%s; the settings hold for this run only", fehler.what());
         nichtGespeichert = fehler;
     }
     einstellungenAnwenden(geaendert);
     const bool neueBilder = bilderUebernehmen(nichtGespeichert);
+    // Other players are a new game, dealt by mitspielen, like a change of board.
+    const bool andereSpieler = std::any_of(geaendert.begin(), geaendert.end(), [](Wahl wahl) {
+        return wahl == Wahl::Mitspieler || wahl == Wahl::Zwirbel || wahl == Wahl::Staerke;
+    });
+    if (andereSpieler) {
+        mitspielerEinstellen();
+    }
     // A new deal waits for its first card; the game that stood goes on.
     const bool neuGeben =
         neueBilder || std::any_of(geaendert.begin(), geaendert.end(), [](Wahl wahl) {
@@ -79,6 +90,8 @@ void Tmemory1::einstellungenSchliessen()
     if (neuGeben) {
         // Other pictures may fill a board of another size: the board is chosen anew.
         neuNachDerSeite(geaendert.contains(Wahl::Paare) || neueBilder);
+    } else if (andereSpieler) {
+        // Dealt and said by mitspielen; its clock starts at the first card.
     } else if (m_zustand.ersterBlick) {
         m_ersterBlick->wachen();
     } else if (m_uhrVorDerSeite) {
@@ -118,6 +131,9 @@ void Tmemory1::einstellungenAnwenden(const QList<Wahl>& wahlen)
         case Wahl::Legen:
         case Wahl::OhnePunkte:
         case Wahl::Gross:
+        case Wahl::Mitspieler:
+        case Wahl::Zwirbel:
+        case Wahl::Staerke:
             break;
         }
     }
@@ -141,6 +157,18 @@ void Tmemory1::spielweiseEinstellen()
         m_zustand.ohnePunkte = m_einstellungen.an(Wahl::OhnePunkte);
         punkteanzeigeEinrichten();
     }
+}
+
+// The players of the page's choice; nothing chosen is the game alone, so a
+// game of turns already set up goes back to it.
+void Tmemory1::mitspielerEinstellen()
+{
+    const QStringList namen = m_einstellungen.namen(Wahl::Mitspieler);
+    const int staerke = m_einstellungen.an(Wahl::Zwirbel) ? m_einstellungen.wert(Wahl::Staerke) : 0;
+    if (namen.size() < 2 && staerke == 0 && !m_spielerleiste) {
+        return;
+    }
+    mitspielen(namen, staerke);
 }
 
 // One new deal for whatever of the board and the way to play was changed.

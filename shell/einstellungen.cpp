@@ -34,6 +34,28 @@ int gelesen(RegistryKey& key, const Einstellung& e, QStringList& fehlend)
     return *wert;
 }
 
+// The stored names of a Namen row, or none with the reason on the log.
+QStringList namenGelesen(RegistryKey& key, const Einstellung& e, QStringList& fehlend)
+{
+    if (!key.valueExists(e.name)) {
+        fehlend << e.name;
+        return {};
+    }
+    QString grund;
+    std::optional<QStringList> namen;
+    try {
+        namen = e.namenAusText(Codepage1252::toUnicode(key.readString(e.name)), &grund);
+    } catch (const ERegistryException& fehler) {
+        grund = QString::fromUtf8(fehler.what());
+    }
+    if (!namen) {
+        qCInfo(lcStore, "setting %s: %s; the default, no names, holds", qUtf8Printable(e.name),
+               qUtf8Printable(grund));
+        return {};
+    }
+    return *namen;
+}
+
 } // namespace
 
 Einstellungen::Einstellungen()
@@ -43,14 +65,18 @@ Einstellungen::Einstellungen()
     }
 }
 
-void Einstellungen::laden(const Vorgaben& startoptionen)
+void Einstellungen::laden(const Vorgaben& startoptionen, const Namensvorgaben& namen)
 {
     RegistryKey key;
     // Only read: a first start leaves the key as the best list makes it.
     if (key.openKey(Speicherschluessel, false)) {
         QStringList fehlend;
         for (const Einstellung& e : Einstellungstabelle::zeilen()) {
-            m_werte.at(index(e.wahl)) = gelesen(key, e, fehlend);
+            if (e.art == Einstellung::Art::Namen) {
+                m_namen[e.wahl] = namenGelesen(key, e, fehlend);
+            } else {
+                m_werte.at(index(e.wahl)) = gelesen(key, e, fehlend);
+            }
         }
         if (!fehlend.isEmpty()) {
             qCInfo(lcStore, "settings not stored, their defaults hold: %s",
@@ -63,15 +89,23 @@ void Einstellungen::laden(const Vorgaben& startoptionen)
     for (const auto& [wahl, wert] : startoptionen) {
         m_werte.at(index(wahl)) = wert;
     }
+    for (const auto& [wahl, liste] : namen) {
+        m_namen[wahl] = liste;
+    }
 }
 
-void Einstellungen::waehlen(const Vorgaben& gewaehlt)
+void Einstellungen::waehlen(const Vorgaben& gewaehlt, const Namensvorgaben& namen)
 {
     RegistryKey::Texts texte;
     for (const auto& [wahl, wert] : gewaehlt) {
         m_werte.at(index(wahl)) = wert;
         const Einstellung& e = Einstellungstabelle::zeile(wahl);
         texte.emplace_back(e.name, Codepage1252::fromUnicode(e.alsText(wert)));
+    }
+    for (const auto& [wahl, liste] : namen) {
+        m_namen[wahl] = liste;
+        texte.emplace_back(Einstellungstabelle::zeile(wahl).name,
+                           Codepage1252::fromUnicode(liste.join(QLatin1Char(','))));
     }
     if (texte.empty()) {
         return;

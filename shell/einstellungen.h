@@ -16,18 +16,24 @@ public:
     Einstellungen();
 
     // Reads the stored choices; the start options then win for this run.
-    void laden(const Vorgaben& startoptionen);
+    void laden(const Vorgaben& startoptionen, const Namensvorgaben& namen = {});
     int wert(Wahl wahl) const { return m_werte.at(index(wahl)); }
     bool an(Wahl wahl) const { return wert(wahl) != 0; }
+    // A row of the kind Namen: its names, none by default.
+    QStringList namen(Wahl wahl) const
+    {
+        return m_namen.count(wahl) ? m_namen.at(wahl) : QStringList();
+    }
 
     // A parent's choices: they hold from now on and are stored, all or none.
     // Throws ERegistryException when they cannot be stored; they hold for this
     // run all the same.
-    void waehlen(const Vorgaben& gewaehlt);
+    void waehlen(const Vorgaben& gewaehlt, const Namensvorgaben& namen = {});
 
 private:
-    static constexpr std::size_t Anzahl = static_cast<std::size_t>(Wahl::Gross) + 1;
+    static constexpr std::size_t Anzahl = static_cast<std::size_t>(Wahl::Staerke) + 1;
     static std::size_t index(Wahl wahl) { return static_cast<std::size_t>(wahl); }
 
     std::array<int, Anzahl> m_werte{};
+    Namensvorgaben m_namen;
 };

@@ -15,7 +15,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStyle>
@@ -40,10 +42,10 @@ QString rgb(const QColor& c)
 QString aussehen()
 {
     return QStringLiteral(
-               "QLabel, QAbstractSpinBox, QPushButton, QCheckBox {"
+               "QLabel, QAbstractSpinBox, QLineEdit, QPushButton, QCheckBox {"
                " font-family: \"%4\"; font-size: 22px; font-weight: bold; }"
                "QLabel { color: %2; }"
-               "QAbstractSpinBox, QPushButton {"
+               "QAbstractSpinBox, QLineEdit, QPushButton {"
                " background: white; color: %2; border: 3px solid %2; border-radius: 8px;"
                " padding: 2px 12px; min-height: 36px; }"
                "QAbstractSpinBox::up-button, QAbstractSpinBox::down-button {"
@@ -51,7 +53,7 @@ QString aussehen()
                "QCheckBox { color: %2; border: 3px solid transparent; border-radius: 8px;"
                " padding: 2px; }"
                "QCheckBox::indicator { width: 36px; height: 36px; }"
-               "QAbstractSpinBox:focus, QPushButton:focus, QCheckBox:focus {"
+               "QAbstractSpinBox:focus, QLineEdit:focus, QPushButton:focus, QCheckBox:focus {"
                " border: 5px solid %3; }"
                "QScrollArea, QScrollArea > QWidget > QWidget { background: %1; border: none; }")
         .arg(rgb(Farbe::Gelb), rgb(Farbe::Schriftblau), rgb(Farbe::Fokusring),
@@ -171,6 +173,19 @@ QWidget* Einstellungsseite::zeileAnlegen(const Einstellung& e)
         control = feld;
         break;
     }
+    case Art::Namen: {
+        // The names in one line, a comma between them: no name can hold one,
+        // and none grows past its length while it is typed.
+        auto* feld = new QLineEdit;
+        const QString name = QStringLiteral("[^,]{0,%1}").arg(e.schritt);
+        feld->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("%1(,%1){0,%2}").arg(name).arg(e.maximum - 1)),
+            feld));
+        feld->setPlaceholderText(QStringLiteral("Lena, Ben"));
+        feld->setMinimumWidth(420);
+        control = feld;
+        break;
+    }
     }
     control->setObjectName(e.name);
     // A screen reader names the control as the eye reads its row.
@@ -192,6 +207,14 @@ int Einstellungsseite::wertVon(const Zeile& zeile) const
         std::lround(static_cast<QDoubleSpinBox*>(zeile.control)->value() * 1000));
 }
 
+QStringList Einstellungsseite::namenVon(const Zeile& zeile)
+{
+    const auto* feld = static_cast<const QLineEdit*>(zeile.control);
+    return Einstellungstabelle::zeile(zeile.wahl)
+        .namenAusText(feld->text())
+        .value_or(QStringList());
+}
+
 void Einstellungsseite::wertZeigen(const Zeile& zeile, int wert)
 {
     if (auto* schalter = qobject_cast<QCheckBox*>(zeile.control)) {
@@ -206,7 +229,13 @@ void Einstellungsseite::wertZeigen(const Zeile& zeile, int wert)
 void Einstellungsseite::zeigen(const Einstellungen& einstellungen)
 {
     m_gezeigt.clear();
+    m_namenGezeigt.clear();
     for (const Zeile& zeile : m_zeilen) {
+        if (auto* feld = qobject_cast<QLineEdit*>(zeile.control)) {
+            feld->setText(einstellungen.namen(zeile.wahl).join(QStringLiteral(", ")));
+            m_namenGezeigt[zeile.wahl] = namenVon(zeile);
+            continue;
+        }
         const int wert = einstellungen.wert(zeile.wahl);
         wertZeigen(zeile, wert);
         // What the control shows, which a hand-edited value between the steps may not be.
@@ -222,9 +251,26 @@ Vorgaben Einstellungsseite::aenderungen() const
 {
     Vorgaben geaendert;
     for (const Zeile& zeile : m_zeilen) {
+        if (!m_gezeigt.count(zeile.wahl)) {
+            continue;
+        }
         const int wert = wertVon(zeile);
         if (wert != m_gezeigt.at(zeile.wahl)) {
             geaendert[zeile.wahl] = wert;
+        }
+    }
+    return geaendert;
+}
+
+Namensvorgaben Einstellungsseite::namensaenderungen() const
+{
+    Namensvorgaben geaendert;
+    for (const auto& [wahl, vorher] : m_namenGezeigt) {
+        const auto zeile = std::find_if(m_zeilen.begin(), m_zeilen.end(),
+                                        [wahl = wahl](const Zeile& z) { return z.wahl == wahl; });
+        const QStringList namen = namenVon(*zeile);
+        if (namen != vorher) {
+            geaendert[wahl] = namen;
         }
     }
     return geaendert;

@@ -30,6 +30,7 @@ public:
     Vorgaben aenderungen() const;
     // The row of the cards' pictures, whose choice is a set's name.
     Bilderzeile* bilder() const { return m_bilder; }
+    Namensvorgaben namensaenderungen() const;
     // Tab and Shift+Tab within the page.
     bool weiter(bool vorwaerts);
 
@@ -48,12 +49,14 @@ private:
     QWidget* zeilenAnlegen();
     QWidget* zeileAnlegen(const Einstellung& e);
     int wertVon(const Zeile& zeile) const;
+    static QStringList namenVon(const Zeile& zeile);
     void wertZeigen(const Zeile& zeile, int wert);
     QList<QWidget*> reihenfolge() const;
 
     QList<Zeile> m_zeilen;
     Vorgaben m_gezeigt;
     Bilderzeile* m_bilder = nullptr;
+    Namensvorgaben m_namenGezeigt;
     QScrollArea* m_bereich = nullptr;
     QPushButton* m_fertig = nullptr;
     QStyle* m_stil = nullptr;

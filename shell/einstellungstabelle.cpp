@@ -3,6 +3,7 @@
 
 #include "game/brett.h"
 #include "game/legeart.h"
+#include "game/spielrunde.h"
 
 #include <QLocale>
 
@@ -149,6 +150,44 @@ std::vector<Einstellung> tabelle()
                                  "für Kinder, die schlecht sehen, und Touchscreens.");
         t.push_back(e);
     }
+    {
+        // Its option is read beside the table's parser: how many names fit
+        // depends on whether the partner plays.
+        Einstellung e = zeile(Wahl::Mitspieler, QStringLiteral("spieler"), Art::Namen, 0,
+                              QStringLiteral("Mitspieler"));
+        e.maximum = Spielrunde::Hoechstzahl;
+        e.schritt = Spielrunde::Namenslaenge;
+        e.option = QStringLiteral("--spieler");
+        e.optionswert = QStringLiteral("NAMEN");
+        e.hilfe = QStringLiteral("Zwei bis vier Kinder spielen abwechselnd, jedes mit\n"
+                                 "seiner Farbe: NAMEN durch Kommas getrennt\n"
+                                 "(--spieler=Lena,Ben). Ein leerer Name wird \"Spieler 1\"\n"
+                                 "..., ein Name hat bis zu 10 Zeichen. Ohne Uhr und\n"
+                                 "Punkte: wer die meisten Paare findet, gewinnt.");
+        t.push_back(e);
+    }
+    {
+        Einstellung e = zeile(Wahl::Zwirbel, QStringLiteral("zwirbel"), Art::Schalter, 0,
+                              QStringLiteral("Zwirbel spielt mit"));
+        e.option = QStringLiteral("--computer");
+        e.optionswert = QStringLiteral("1|2|3");
+        e.wertFuer = Wahl::Staerke;
+        e.hilfe = QStringLiteral("Zwirbel spielt als Letzter mit, allein mit einem Kind,\n"
+                                 "wenn --spieler fehlt. 1 vergisst fast alles, 3 merkt\n"
+                                 "sich jede Karte; ohne Zahl die gewählte Stärke, sonst 2.");
+        t.push_back(e);
+    }
+    {
+        Einstellung e = zeile(Wahl::Staerke, QStringLiteral("staerke"), Art::Auswahl, 2,
+                              QStringLiteral("Zwirbels Stärke"));
+        e.satzform = QStringLiteral("Stärke %1");
+        e.moeglichkeiten = {
+            {1, QStringLiteral("1"), QStringLiteral("1: vergisst viel"), {}, {}},
+            {2, QStringLiteral("2"), QStringLiteral("2: merkt sich manches"), {}, {}},
+            {3, QStringLiteral("3"), QStringLiteral("3: merkt sich alles"), {}, {}},
+        };
+        t.push_back(e);
+    }
     return t;
 }
 
@@ -204,8 +243,34 @@ std::optional<int> Einstellung::ausText(const QString& text, QString* grund) con
         }
         return ms >= minimum && ms <= maximum ? std::optional(ms) : nein("out of range");
     }
+    case Art::Namen:
+        return nein("a text of names, not a number");
     }
     return nein("of no known kind");
+}
+
+std::optional<QStringList> Einstellung::namenAusText(const QString& text, QString* grund) const
+{
+    const auto nein = [grund](const char* warum) {
+        if (grund) {
+            *grund = QLatin1String(warum);
+        }
+        return std::nullopt;
+    };
+    if (text.trimmed().isEmpty()) {
+        return QStringList();
+    }
+    QStringList namen = text.split(QLatin1Char(','));
+    if (namen.size() > maximum) {
+        return nein("too many names");
+    }
+    for (QString& name : namen) {
+        name = name.trimmed();
+        if (name.size() > schritt) {
+            return nein("a name too long");
+        }
+    }
+    return namen;
 }
 
 std::optional<int> Einstellung::ausOption(const QString& text) const

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <optional>
@@ -24,6 +25,9 @@ enum class Wahl {
     ZeigerVerbergen,
     Toene,
     Gross,
+    Mitspieler,
+    Zwirbel,
+    Staerke,
 };
 
 // One of the values a choice of the kind `Auswahl` allows.
@@ -42,6 +46,7 @@ struct Einstellung
         Schalter, // on (1) or off (0)
         Auswahl,  // one of `moeglichkeiten`
         Dauer,    // milliseconds from `minimum` to `maximum`, shown in seconds
+        Namen,    // up to `maximum` names of up to `schritt` characters, a text of its own
     };
 
     Wahl wahl = Wahl::Paare;
@@ -68,6 +73,9 @@ struct Einstellung
     // The value typed after "=" on the command line (a Dauer in seconds).
     std::optional<int> ausOption(const QString& text) const;
     QString alsText(int wert) const;
+    // A Namen row's stored text as its names, trimmed; nothing, with the
+    // reason, for a text that breaks the row's limits.
+    std::optional<QStringList> namenAusText(const QString& text, QString* grund = nullptr) const;
     // The value after "mit" in a sentence: "3 Sekunden", "14 Paaren".
     QString imSatz(int wert) const;
     // What a value after "=" must be, for the message about one that is not.
@@ -83,3 +91,5 @@ const Einstellung& zeile(Wahl wahl);
 
 // Choices given for one run, over the stored ones.
 using Vorgaben = std::map<Wahl, int>;
+// The same for the rows of the kind Namen: their names.
+using Namensvorgaben = std::map<Wahl, QStringList>;

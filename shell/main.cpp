@@ -61,7 +61,7 @@ int main(int argc, char* argv[])
     // the choices, whether the board is to fill the screen among them, are
     // read before the display, once, and handed to the window.
     Einstellungen vorab;
-    vorab.laden(vorher.vorgaben);
+    vorab.laden(vorher.vorgaben, vorher.namen);
     Application app(argc, argv, vorab.an(Wahl::Gross) ? Brettgroesse : QSize());
     const Startoptionen optionen = Startoptionen::lesen(Application::arguments().mid(1));
     // A logout or a kill ends the game as closing its window does, folders cleaned up.
@@ -89,9 +89,6 @@ int main(int argc, char* argv[])
         for (const QString& meldung : memory1.eigeneBilder(optionen.bilder)) {
             Console::write(meldung + QLatin1Char('\n'), Console::Stream::Error);
         }
-    }
-    if (!optionen.spieler.isEmpty() || optionen.computer > 0) {
-        memory1.mitspielen(optionen.spieler, optionen.computer);
     }
     if (optionen.einstellungen) {
         memory1.einstellungenOeffnen();

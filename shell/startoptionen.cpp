@@ -7,7 +7,6 @@ namespace {
 
 const QString Einstellungen = QStringLiteral("--einstellungen");
 const QString Spieler = QStringLiteral("--spieler");
-const QString Computer = QStringLiteral("--computer");
 const QString Bilder = QStringLiteral("--bilder");
 
 using Art = Einstellung::Art;
@@ -54,34 +53,13 @@ bool wahlLesen(const QString& argument, Vorgaben& vorgaben,
     return false;
 }
 
-bool staerkeLesen(const QString& text, int& staerke)
-{
-    bool ok = false;
-    const int n = text.toInt(&ok);
-    if (!ok || n < 1 || n > 3) {
-        return false;
-    }
-    staerke = n;
-    return true;
-}
-
-// Takes `--spieler=...` and `--computer[=N]`; false for any other argument.
-bool mitspielerLesen(const QString& argument, Startoptionen& s, QString& meldung)
+// Takes `--spieler=...`: its names are counted against the partner, which
+// the table's parser of one value at a time cannot do. False for any other
+// argument.
+bool spielerLesen(const QString& argument, Startoptionen& s)
 {
     if (argument.startsWith(Spieler + QLatin1Char('=')) || argument == Spieler) {
         s.spieler = argument.mid(Spieler.size() + 1).split(QLatin1Char(','));
-        return true;
-    }
-    if (argument == Computer) {
-        s.computer = Startoptionen::ComputerStandard;
-        return true;
-    }
-    if (argument.startsWith(Computer + QLatin1Char('='))) {
-        s.computer = Startoptionen::ComputerStandard;
-        if (!staerkeLesen(argument.mid(Computer.size() + 1), s.computer)) {
-            meldung += QStringLiteral("--computer: die Stärke ist 1, 2 oder 3; "
-                                      "es geht mit 2 weiter.\n");
-        }
         return true;
     }
     return false;
@@ -156,8 +134,7 @@ QStringList optionen()
             }
         }
     }
-    return liste << QStringLiteral("--spieler=NAMEN") << QStringLiteral("--computer[=1|2|3]")
-                 << Bilder + QStringLiteral("=ORDNER") << Einstellungen << QStringLiteral("--help");
+    return liste << Bilder + QStringLiteral("=ORDNER") << Einstellungen << QStringLiteral("--help");
 }
 
 } // namespace
@@ -170,7 +147,7 @@ Startoptionen Startoptionen::lesen(const QStringList& argumente)
             s.hilfe = true;
         } else if (argument == Einstellungen) {
             s.einstellungen = true;
-        } else if (mitspielerLesen(argument, s, s.m_mitspieler)) {
+        } else if (spielerLesen(argument, s)) {
             continue;
         } else if (bilderLesen(argument, s)) {
             continue;
@@ -183,7 +160,16 @@ Startoptionen Startoptionen::lesen(const QStringList& argumente)
             s.m_unbekannt << argument;
         }
     }
+    if (s.vorgaben.count(Wahl::Zwirbel)) {
+        s.computer =
+            s.vorgaben.count(Wahl::Staerke) ? s.vorgaben.at(Wahl::Staerke) : ComputerStandard;
+    }
     spielerPruefen(s, s.m_mitspieler);
+    // Either option names everyone who plays: the stored players stay home.
+    if (!s.spieler.isEmpty() || s.computer > 0) {
+        s.namen[Wahl::Mitspieler] = s.spieler;
+        s.vorgaben[Wahl::Zwirbel] = s.computer > 0 ? 1 : 0;
+    }
     return s;
 }
 
@@ -230,15 +216,6 @@ QString Startoptionen::hilfetext()
             }
         }
     }
-    text += hilfezeile(QStringLiteral("--spieler=NAME,NAME[,...]"),
-                       QStringLiteral("Zwei bis vier Kinder spielen abwechselnd, jedes mit\n"
-                                      "seiner Farbe; ein leerer Name wird \"Spieler 1\" ...,\n"
-                                      "ein Name hat bis zu 10 Zeichen. Ohne Uhr und Punkte:\n"
-                                      "wer die meisten Paare findet, gewinnt."));
-    text += hilfezeile(QStringLiteral("--computer[=1|2|3]"),
-                       QStringLiteral("Zwirbel spielt als Letzter mit, allein mit einem Kind,\n"
-                                      "wenn --spieler fehlt. 1 vergisst fast alles, 3 merkt\n"
-                                      "sich jede Karte; ohne Zahl 2."));
     text += hilfezeile(Bilder + QStringLiteral("=ORDNER"),
                        QStringLiteral("Die Karten zeigen die JPEG- und PNG-Bilder des Ordners,\n"
                                       "jedes mit seinem Dateinamen als Namen. Der Ordner wird\n"

@@ -14,15 +14,18 @@
 // table (`--paare=N`, `--vorlesen`, `--scannen[=SEKUNDEN]` ...), which hold
 // for this run over the stored ones and are never stored, the page of choices
 // at the start (`--einstellungen`), or only the help (`--help`). A game of
-// turns (`--spieler=Lena,Ben[,...]`, `--computer[=1|2|3]`) and a folder of
-// pictures (`--bilder=ORDNER`) are given for one run only.
+// turns (`--spieler=Lena,Ben[,...]`, `--computer[=1|2|3]`) sets the page's
+// rows of the players and the partner for one run; either of them names all
+// who play. A folder of pictures (`--bilder=ORDNER`) is given for one run only.
 struct Startoptionen
 {
     Vorgaben vorgaben;
+    Namensvorgaben namen;
     bool einstellungen = false;
     // The players' names as given; none for the game alone.
     QStringList spieler;
-    // The computer partner's skill 1..3; 0 without it.
+    // Whether the computer partner plays: its skill 1..3 as given, 2 when
+    // none was (then the stored skill holds); 0 without it.
     int computer = 0;
     static constexpr int ComputerStandard = 2;
     // `--bilder=ORDNER`: the cards show the pictures of that folder in this run.

@@ -84,6 +84,7 @@ void Tmemory1::aufbauen()
             einstellungenAnwenden({Wahl::Vorlesen});
             scannenEinstellen();
             verweilenEinstellen();
+            mitspielerEinstellen();
         });
     }
 }

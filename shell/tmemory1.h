@@ -215,6 +215,7 @@ private:
     void brettEinstellen();
     void spielweiseEinstellen();
     void neuNachDerSeite(bool paareGeaendert);
+    void mitspielerEinstellen();
     void toeneEinstellen();
     void scannenEinstellen();
     void auslegen();

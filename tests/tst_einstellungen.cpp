@@ -10,12 +10,14 @@
 #include "platform/store/registrykey.h"
 #include "shell/einstellungstabelle.h"
 #include "shell/scanner.h"
+#include "shell/spielerleiste.h"
 #include "shell/startoptionen.h"
 
 #include <QAccessible>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QPushButton>
@@ -24,9 +26,9 @@
 
 namespace {
 
-const QStringList Namen = {"paare",           "legen",       "ohnepunkte", "vorlesen",
-                           "scannen",         "scanschritt", "verweilen",  "verweilzeit",
-                           "zeigerverbergen", "toene",       "gross"};
+const QStringList Namen = {"paare",       "legen",     "ohnepunkte",  "vorlesen",        "scannen",
+                           "scanschritt", "verweilen", "verweilzeit", "zeigerverbergen", "toene",
+                           "gross",       "spieler",   "zwirbel",     "staerke"};
 
 // The store's log lines, as a parent who switched the category on reads them.
 QMutex s_mutex;
@@ -91,6 +93,8 @@ private Q_SLOTS:
 
     void aChoiceIsStoredAndUsedAtTheNextStart();
     void aStartOptionWinsAndIsNotStored();
+    void thePlayersAreStoredAndUsedAtTheNextStart();
+    void thePlayersOfAnOptionAreNotStored();
     void aWayToPlayDealsAnew();
     void theFirstLookWaitsBehindThePage();
     void nothingChosenStoresNothing();
@@ -174,9 +178,10 @@ void TestEinstellungen::aStartOptionWinsAndIsNotStored()
     QVERIFY(fenster->einstellungenOffen());
     // The scan has stopped: its switch now works the page.
     QVERIFY(!fenster->scanner());
-    // Back past Fertig and the pictures' row (its choice and its button) to the cues.
-    tasten(*fenster,
-           QStringLiteral("Shift+Tab Shift+Tab Shift+Tab Shift+Tab Shift+Tab Space Return"));
+    // Back past "Fertig", the pictures' row (its choice and its button), the players'
+    // rows and "Großes Brett" to "Töne".
+    tasten(*fenster, QStringLiteral("Shift+Tab Shift+Tab Shift+Tab Shift+Tab Shift+Tab Shift+Tab "
+                                    "Shift+Tab Shift+Tab Space Return"));
     QVERIFY(!fenster->einstellungenOffen());
     QCOMPARE(fenster->einstellungen().wert(Wahl::Toene), 0);
     QVERIFY(fenster->scanner());
@@ -196,6 +201,98 @@ void TestEinstellungen::aStartOptionWinsAndIsNotStored()
     QCOMPARE(control<TextLabel>(*ohne, QStringLiteral("LabelTon"))->caption(),
              QStringLiteral("Ton ein = Taste \" t \""));
     QCOMPARE(ohne->zustand().tonan, 0);
+}
+
+// The names typed in one line, a comma between them and ten characters to a
+// name; the partner and its skill beside them. The next start plays so, and
+// an empty line goes back to the game alone.
+void TestEinstellungen::thePlayersAreStoredAndUsedAtTheNextStart()
+{
+    Testumgebung umgebung;
+    {
+        auto fenster = aktivesFenster(umgebung);
+        QVERIFY(fenster);
+        QVERIFY(!fenster->runde().mehrere());
+        // Back from the first row past "Fertig", the pictures' row, the skill and the partner.
+        tasten(*fenster, QStringLiteral("Ctrl+Shift+O Shift+Tab Shift+Tab Shift+Tab Shift+Tab "
+                                        "Shift+Tab Shift+Tab"));
+        QCOMPARE(fokus(*fenster), QStringLiteral("spieler"));
+        // A fifth name has no room: its comma is refused, its letters join the fourth.
+        QTest::keyClicks(fenster->focusWidget(), QStringLiteral("Lena, Ben,Maximiliane,,Tom,Ole"));
+        auto* zeile = seite(*fenster)->findChild<QLineEdit*>(QStringLiteral("spieler"));
+        QCOMPARE(zeile->text(), QStringLiteral("Lena, Ben,Maximilian,TomOle"));
+        tasten(*fenster, QStringLiteral("Ctrl+A Backspace"));
+        QTest::keyClicks(fenster->focusWidget(), QStringLiteral("Lena, Ben,Maximiliane"));
+        tasten(*fenster, QStringLiteral("Tab Space Tab Up Return"));
+        QVERIFY(!fenster->einstellungenOffen());
+        QCOMPARE(fenster->einstellungen().namen(Wahl::Mitspieler),
+                 (QStringList{"Lena", "Ben", "Maximilian"}));
+        const Spielrunde& runde = fenster->runde();
+        QCOMPARE(runde.spieler().size(), 4);
+        QCOMPARE(runde.spieler().at(1).name, QStringLiteral("Ben"));
+        QCOMPARE(runde.spieler().at(3).name, QStringLiteral("Zwirbel"));
+        QCOMPARE(runde.computerStaerke(), 3);
+        QVERIFY(fenster->spielerleiste()->isVisible());
+    }
+    QCOMPARE(gespeichert(QStringLiteral("spieler")), QByteArray("Lena,Ben,Maximilian"));
+    QCOMPARE(gespeichert(QStringLiteral("zwirbel")), QByteArray("1"));
+    QCOMPARE(gespeichert(QStringLiteral("staerke")), QByteArray("3"));
+    QCOMPARE(gespeichert(QStringLiteral("paare")), QByteArray("<fehlt>"));
+    {
+        auto wieder = aktivesFenster(umgebung);
+        QVERIFY(wieder);
+        QCOMPARE(wieder->runde().spieler().size(), 4);
+        QCOMPARE(wieder->runde().spieler().at(0).name, QStringLiteral("Lena"));
+        QCOMPARE(wieder->runde().computerStaerke(), 3);
+        // Zwirbel off, then the names emptied.
+        tasten(*wieder,
+               QStringLiteral("Ctrl+Shift+O Shift+Tab Shift+Tab Shift+Tab Shift+Tab Shift+Tab "
+                              "Space Shift+Tab"));
+        QCOMPARE(fokus(*wieder), QStringLiteral("spieler"));
+        QCOMPARE(seite(*wieder)->findChild<QLineEdit*>(QStringLiteral("spieler"))->text(),
+                 QStringLiteral("Lena, Ben, Maximilian"));
+        tasten(*wieder, QStringLiteral("Ctrl+A Backspace Return"));
+        QVERIFY(!wieder->runde().mehrere());
+        QVERIFY(!wieder->spielerleiste()->isVisible());
+        QVERIFY(!wieder->partnerSpielt());
+    }
+    QCOMPARE(gespeichert(QStringLiteral("spieler")), QByteArray(""));
+    QCOMPARE(gespeichert(QStringLiteral("zwirbel")), QByteArray("0"));
+    auto allein = umgebung.fenster();
+    QVERIFY(!allein->runde().mehrere());
+    QVERIFY(!allein->spielerleiste());
+}
+
+// `--computer` names all who play for the run: the stored children stay
+// home, and the store keeps them.
+void TestEinstellungen::thePlayersOfAnOptionAreNotStored()
+{
+    Testumgebung umgebung;
+    umgebung.speicherAnlegen("\"spieler\"=\"Lena,Ben\"\r\n\"zwirbel\"=\"0\"\r\n");
+    const Startoptionen optionen = Startoptionen::lesen({QStringLiteral("--computer=3")});
+    Einstellungen gelesen;
+    gelesen.laden(optionen.vorgaben, optionen.namen);
+    auto fenster = std::make_unique<Tmemory1>(gelesen);
+    fenster->show();
+    fenster->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fenster.get()));
+    QCOMPARE(fenster->runde().spieler().size(), 2);
+    QCOMPARE(fenster->runde().spieler().at(0).name, QStringLiteral("Spieler 1"));
+    QCOMPARE(fenster->runde().computerStaerke(), 3);
+    // Sound off on the page: only that is stored.
+    tasten(*fenster, QStringLiteral("Ctrl+Shift+O Shift+Tab Shift+Tab Shift+Tab Shift+Tab "
+                                    "Shift+Tab Shift+Tab Shift+Tab Shift+Tab Space Return"));
+    QCOMPARE(fenster->einstellungen().wert(Wahl::Toene), 0);
+    QCOMPARE(fenster->runde().computerStaerke(), 3);
+    fenster.reset();
+    QCOMPARE(gespeichert(QStringLiteral("toene")), QByteArray("0"));
+    QCOMPARE(gespeichert(QStringLiteral("spieler")), QByteArray("Lena,Ben"));
+    QCOMPARE(gespeichert(QStringLiteral("zwirbel")), QByteArray("0"));
+    QCOMPARE(gespeichert(QStringLiteral("staerke")), QByteArray("<fehlt>"));
+    auto ohne = umgebung.fenster();
+    QCOMPARE(ohne->runde().spieler().size(), 2);
+    QCOMPARE(ohne->runde().spieler().at(1).name, QStringLiteral("Ben"));
+    QCOMPARE(ohne->runde().computerStaerke(), 0);
 }
 
 // The cards open and no points: the game under way is dropped for a new
@@ -285,6 +382,14 @@ void TestEinstellungen::damagedValuesGiveTheDefaults_data()
     QTest::newRow("a step too short")
         << QByteArray("\"scanschritt\"=\"499\"") << Wahl::Scanschritt << "out of range";
     QTest::newRow("an empty text") << QByteArray("\"gross\"=\"\"") << Wahl::Gross << "not a number";
+    QTest::newRow("five names") << QByteArray("\"spieler\"=\"a,b,c,d,e\"") << Wahl::Mitspieler
+                                << "too many names";
+    QTest::newRow("a name too long")
+        << QByteArray("\"spieler\"=\"Lena,Maximiliane\"") << Wahl::Mitspieler << "a name too long";
+    QTest::newRow("names in binary data")
+        << QByteArray("\"spieler\"=hex:4c,65") << Wahl::Mitspieler << "spieler";
+    QTest::newRow("a skill unknown")
+        << QByteArray("\"staerke\"=\"4\"") << Wahl::Staerke << "not one of the allowed values";
     QTest::newRow("binary data") << QByteArray("\"scannen\"=hex:01,00") << Wahl::Scannen
                                  << "scannen";
 }
@@ -300,6 +405,8 @@ void TestEinstellungen::damagedValuesGiveTheDefaults()
     QLoggingCategory::setFilterRules(QStringLiteral("zwirbelhaus.store=true"));
     auto fenster = umgebung.fenster();
     QCOMPARE(fenster->einstellungen().wert(wahl), standard(wahl));
+    QCOMPARE(fenster->einstellungen().namen(Wahl::Mitspieler), QStringList());
+    QVERIFY(!fenster->runde().mehrere());
     QCOMPARE(fenster->einstellungen().wert(Wahl::OhnePunkte), 1);
     // The start goes on without a word to the player.
     QVERIFY(umgebung.meldungen.isEmpty());
@@ -499,6 +606,19 @@ void TestEinstellungen::startOptions_data()
            "Möglich sind --paare=N, --zeigen, --offen, --ohne-punkte, --vorlesen, "
            "--scannen[=SEKUNDEN], --verweilen[=SEKUNDEN], --gross, --spieler=NAMEN, "
            "--computer[=1|2|3], --bilder=ORDNER, --einstellungen und --help.\n";
+    // Either of the players' options names everyone who plays.
+    QTest::newRow("players") << QStringList{"--spieler=Lena,Ben"} << Vorgaben{{Wahl::Zwirbel, 0}}
+                             << Vorgaben{{Wahl::Zwirbel, 1}, {Wahl::Staerke, 1}} << "";
+    QTest::newRow("the partner at the stored skill")
+        << QStringList{"--computer"} << Vorgaben{{Wahl::Zwirbel, 1}} << Vorgaben{{Wahl::Staerke, 3}}
+        << "";
+    QTest::newRow("the partner at a skill of its own")
+        << QStringList{"--computer=1"} << Vorgaben{{Wahl::Zwirbel, 1}, {Wahl::Staerke, 1}}
+        << Vorgaben{{Wahl::Staerke, 3}} << "";
+    QTest::newRow("the partner at a skill it has not")
+        << QStringList{"--computer=0"} << Vorgaben{{Wahl::Zwirbel, 1}}
+        << Vorgaben{{Wahl::Staerke, 3}}
+        << "--computer=0: möglich sind 1, 2 und 3; es geht mit Stärke 3 weiter.\n";
     QTest::newRow("dwell") << QStringList{"--verweilen"} << Vorgaben{{Wahl::Verweilen, 1}} << nichts
                            << "";
     QTest::newRow("dwell with a comma, and a point")

@@ -119,6 +119,7 @@ private Q_SLOTS:
     void scanRuhtWaehrendDesPartners();
     void mitEinemSchalterGegenDenPartner();
     void stimmeSagtUnbekannteNamenAlsNummer();
+    void vonDerSeiteGewaehlt();
     void startoptionen_data();
     void startoptionen();
 };
@@ -598,6 +599,33 @@ void TestSpieler::stimmeSagtUnbekannteNamenAlsNummer()
              QStringLiteral("Zwirbel hat gewonnen"));
 }
 
+// Names typed on the grown-ups' page start a game of turns when it closes:
+// dealt anew, the badges and the edge shown, whose turn it is said.
+void TestSpieler::vonDerSeiteGewaehlt()
+{
+    Testumgebung umgebung;
+    auto fenster = aktivesFenster(umgebung);
+    QVERIFY(fenster);
+    Mithoerer ohr(*fenster);
+    klick(*fenster, 1);
+    QCOMPARE(fenster->zustand().aufgedeckt, 1);
+    // Back from the first row past "Fertig", the pictures' row, the partner's skill and the
+    // partner.
+    tasten(*fenster, QStringLiteral("Ctrl+Shift+O Shift+Tab Shift+Tab Shift+Tab Shift+Tab "
+                                    "Shift+Tab Shift+Tab"));
+    QVERIFY(fenster->einstellungenOffen());
+    QTest::keyClicks(fenster->focusWidget(), QStringLiteral("Lena,Ben"));
+    tasten(*fenster, QStringLiteral("Return"));
+    QVERIFY(!fenster->einstellungenOffen());
+    QCOMPARE(fenster->zustand().aufgedeckt, 0);
+    QVERIFY(fenster->spielerleiste()->isVisible());
+    QCOMPARE(fenster->spielerleiste()->beschriftung(0), QStringLiteral("Lena: 0 Paare"));
+    QCOMPARE(fenster->spielerleiste()->beschriftung(1), QStringLiteral("Ben: 0 Paare"));
+    QVERIFY(fenster->brettrand()->isVisible());
+    QCOMPARE(fenster->brettrand()->farbe(), Spielerleiste::farbe(0));
+    QVERIFY(ohr.saetze.contains(Ansagetexte::dran(QStringLiteral("Lena"))));
+}
+
 void TestSpieler::startoptionen_data()
 {
     QTest::addColumn<QStringList>("argumente");
@@ -619,9 +647,11 @@ void TestSpieler::startoptionen_data()
         << QStringLiteral("höchstens 3 Namen neben dem Computer");
     QTest::newRow("Stärke 1") << QStringList{"--computer=1"} << QStringList{} << 1 << QString();
     QTest::newRow("Stärke 4") << QStringList{"--computer=4"} << QStringList{} << 2
-                              << QStringLiteral("--computer: die Stärke ist 1, 2 oder 3");
+                              << QStringLiteral("--computer=4: möglich sind 1, 2 und 3; es geht "
+                                                "mit Stärke 2 weiter.");
     QTest::newRow("Stärke leer") << QStringList{"--computer="} << QStringList{} << 2
-                                 << QStringLiteral("--computer: die Stärke ist 1, 2 oder 3");
+                                 << QStringLiteral("--computer=: möglich sind 1, 2 und 3; es geht "
+                                                   "mit Stärke 2 weiter.");
     QTest::newRow("ohne Namen") << QStringList{"--spieler"} << QStringList{} << 0
                                 << QStringLiteral("--spieler: zwei bis vier Namen");
 }

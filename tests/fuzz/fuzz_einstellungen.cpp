@@ -28,6 +28,8 @@ bool erlaubt(const Einstellung& e, int wert)
         return false;
     case Einstellung::Art::Dauer:
         return wert >= e.minimum && wert <= e.maximum;
+    case Einstellung::Art::Namen:
+        return false; // names are no number
     }
     return false;
 }
@@ -62,6 +64,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             const std::optional<int> option = e.ausOption(zeile);
             FUZZ_CHECK(!option || erlaubt(e, *option));
+            if (e.art == Einstellung::Art::Namen) {
+                // Names read are within the row's limits and are stored back as read.
+                const std::optional<QStringList> namen = e.namenAusText(zeile);
+                if (namen) {
+                    FUZZ_CHECK(namen->size() <= e.maximum);
+                    FUZZ_CHECK(e.namenAusText(namen->join(QLatin1Char(','))) == namen);
+                }
+            }
         }
     }
     return 0;

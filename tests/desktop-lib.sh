@@ -70,6 +70,11 @@ expect_end() { # seconds, description: the program ends by itself with 0
 # The cards' places from the game's own geometry (tests/brettmass): sets
 # `rows`, `cols`, `side` and the arrays `xs` and `ys`, indexed by slot, in
 # pixels from the board's top-left corner.
+# The colour of one pixel of the screen.
+pixel() { # x y -> "r,g,b"
+    import -window root -crop 1x1+"$1"+"$2" -depth 8 txt:- 2>/dev/null |
+        sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | head -n1
+}
 board_geometry() { # path/to/brettmass pairs
     local x y w
     xs=(0) ys=(0)

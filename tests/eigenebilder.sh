@@ -17,10 +17,6 @@ case=bilder
 . "$here/desktop-lib.sh"
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING
 
-pixel() { # x y -> "r,g,b"
-    import -window root -crop 1x1+"$1"+"$2" -depth 8 txt:- 2>/dev/null |
-        sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | head -n1
-}
 left=117
 top=99
 "$brettmass" 3 >"$work/brett.txt" || { fail "no geometry for 3 pairs"; finish; }

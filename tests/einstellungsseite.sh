@@ -15,10 +15,6 @@ case=einstellungen
 . "$here/desktop-lib.sh"
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING
 
-pixel() { # x y -> "r,g,b"
-    import -window root -crop 1x1+"$1"+"$2" -depth 8 txt:- 2>/dev/null |
-        sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | head -n1
-}
 yellow="245,245,53"
 
 # A screen of 1024 x 768: the board's top-left corner at 117, 99.

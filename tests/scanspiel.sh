@@ -47,10 +47,6 @@ card_x() { echo $((left + xs[$1])); }
 card_y() { echo $((top + ys[$1])); }
 row_of() { echo $((($1 - 1) / cols + 1)); }
 slots_of_row() { seq $((($1 - 1) * cols + 1)) $(($1 * cols)); }
-pixel() { # x y -> "r,g,b"
-    import -window root -crop 1x1+"$1"+"$2" -depth 8 txt:- 2>/dev/null |
-        sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | head -n1
-}
 face() {
     import -window root -crop 60x60+$(($(card_x "$1") + half - 30))+$(($(card_y "$1") + half - 30)) -depth 8 rgb:- 2>/dev/null |
         md5sum | cut -c1-32

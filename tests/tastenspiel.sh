@@ -32,10 +32,6 @@ face() {
     import -window root -crop 60x60+$(($(card_x "$1") + side / 2 - 30))+$(($(card_y "$1") + side / 2 - 30)) -depth 8 rgb:- 2>/dev/null |
         md5sum | cut -c1-32
 }
-pixel() { # x y -> "r,g,b"
-    import -window root -crop 1x1+"$1"+"$2" -depth 8 txt:- 2>/dev/null |
-        sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | head -n1
-}
 # Waits up to ten seconds for a command to succeed.
 until_true() {
     for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done

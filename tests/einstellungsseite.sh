@@ -32,9 +32,14 @@ card_shown() { # slot
 # The full board's seventh card, top right; a board of three pairs leaves it bare.
 seventh_card() { [ "$(pixel $((left + 3 + 6 * 113 + 54)) $((top + 3 + 54)))" != "$yellow" ]; }
 small_board() { card_shown 1 && card_shown 6 && ! seventh_card; }
-# The page lies over the whole board; its heading's row is bare yellow
-# nowhere the cards' first row would be.
-page_shown() { [ "$(pixel $((left + 3 + 54)) $((top + 3 + 54)))" = "$yellow" ] && ! seventh_card; }
+# The page lies over the whole board: bare yellow where its first and its
+# seventh card would be. Its rows scroll, and the scroll bar ends a pixel
+# short of the seventh card's middle (and covers it in Windows' wider one):
+# that card is looked for in the page's margin right of it.
+page_shown() {
+    [ "$(pixel $((left + 3 + 54)) $((top + 3 + 54)))" = "$yellow" ] &&
+        [ "$(pixel $((left + 3 + 6 * 113 + 90)) $((top + 3 + 54)))" = "$yellow" ]
+}
 
 run() { # options...
     (cd "$work" && exec "$program" "$@") >"$work/app.log" 2>&1 &

@@ -8,11 +8,15 @@
 # Uses brettspiel.sh's and spiel.sh's helpers and run.sh's wine, work, pass and fail.
 
 # The page lies over the whole board: bare yellow where the first card of
-# either board would be, and its heading written across the top.
+# either board would be and where the full board's seventh card would, and
+# its heading written across the top. Its rows scroll, and the scroll bar
+# stands over the seventh card's middle: that card is looked for in the
+# page's margin right of it (a blue of the card's back on the full board).
 page_shown() {
     # shellcheck disable=SC2046
     [ "$(pixel 5 5)" = "245,245,53" ] && [ "$(pixel $(small_centre 1))" = "245,245,53" ] &&
-        [ "$(pixel $((board_left + 3 + 54)) $((board_top + 3 + 54)))" = "245,245,53" ] && ! seventh_card &&
+        [ "$(pixel $((board_left + 3 + 54)) $((board_top + 3 + 54)))" = "245,245,53" ] &&
+        [ "$(pixel $((board_left + 3 + 6 * 113 + 90)) $((board_top + 3 + 54)))" = "245,245,53" ] &&
         [ "$(colours_in "790x120+$board_left+$board_top")" -gt 2 ]
 }
 

@@ -163,8 +163,9 @@ void TestGross::boardFillsTheScreen()
     const QImage knopf = pixelVon(neu);
     const double scharf =
         bildabstand(knopf, geschrumpft(QStringLiteral("KnopfNeu1Gross"), knopf.size()));
-    const double unscharf = bildabstand(geschrumpft(QStringLiteral("KnopfNeu1"), knopf.size()),
-                                    geschrumpft(QStringLiteral("KnopfNeu1Gross"), knopf.size()));
+    const double unscharf =
+        bildabstand(geschrumpft(QStringLiteral("KnopfNeu1"), knopf.size()),
+                    geschrumpft(QStringLiteral("KnopfNeu1Gross"), knopf.size()));
     QVERIFY2(
         scharf < 2.0 && scharf * 2 < unscharf,
         qPrintable(QStringLiteral("%1 from the master, enlarged %2").arg(scharf).arg(unscharf)));
@@ -173,7 +174,7 @@ void TestGross::boardFillsTheScreen()
     auto* hintergrund = control<PictureBox>(*fenster, QStringLiteral("Image29"));
     QCOMPARE(hintergrund->picture().size(), hintergrund->pixelSize());
     QVERIFY(bildabstand(hintergrund->picture(), geschrumpft(QStringLiteral("HintergrundGross"),
-                                                        hintergrund->pixelSize())) < 2.0);
+                                                            hintergrund->pixelSize())) < 2.0);
 
     // A hint: its text drawn in a font of that size, not 11 pixels enlarged
     // (which would leave steps of the factor's size in every stroke).
